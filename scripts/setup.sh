@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian packages only), builds, and then either
+# starts the program (run) or runs every test (test).
+#
+#   scripts/setup.sh run     build and open the window with its dictionaries
+#   scripts/setup.sh test    build and run the whole test suite
+set -euo pipefail
+
+mode=${1:-}
+case "$mode" in
+  run | test) ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build"
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libgtest-dev googletest libbenchmark-dev
+  hunspell-ru mythes-ru
+  fonts-dejavu-core fontconfig
+)
+if [ "$mode" = test ]; then
+  packages+=(xvfb xauth xdotool clang clang-format libclang-rt-14-dev)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build"
+
+if [ "$mode" = run ]; then
+  if [ ! -x "$build/lotviza" ]; then
+    echo "Built. The window is not part of this build yet." >&2
+    exit 0
+  fi
+  # The dictionaries are looked up in the working directory.
+  cd "$build/dictionaries"
+  exec "$build/lotviza"
+fi
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

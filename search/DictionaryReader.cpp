@@ -1,0 +1,208 @@
+#include "DictionaryReader.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "Errors.h"
+
+namespace lotviza {
+
+namespace {
+
+constexpr char CarriageReturn = '\r';
+constexpr char LineFeed = '\n';
+constexpr char EndOfData = 26;  // Ctrl-Z
+constexpr int InvalidFilename = 3;
+constexpr int AccessDenied = 5;
+constexpr int InvalidHandle = 6;
+constexpr int SharingViolation = 32;
+constexpr int FileNotOpen = 103;
+
+[[noreturn]] void ThrowErrno(int errnoValue) { throw IoError(IoError::CodeForErrno(errnoValue)); }
+
+// Standard input is searched when it carries data: a file, a pipe or a
+// socket. A terminal, another character device (/dev/null, as a program
+// started from a desktop has) or a closed descriptor count as no input at
+// all, so that a search never waits on a terminal.
+bool StandardInputCarriesData() {
+  struct stat status {};
+  if (fstat(STDIN_FILENO, &status) != 0) return false;
+  return S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
+}
+
+}  // namespace
+
+HeadwordText ExtractHeadword(std::string_view line) {
+  const std::size_t space = line.find(' ');
+  if (space == std::string_view::npos) return {};
+  return HeadwordText(Trim(line.substr(0, space)));
+}
+
+void DictionaryReader::Source::Reset() {
+  fd = -1;
+  next = end = nullptr;
+  dataEnded = atEof = false;
+  pendingError = 0;
+}
+
+DictionaryReader::DictionaryReader(ReadFunction read) : read_(read ? read : ::read) {}
+
+DictionaryReader::~DictionaryReader() { Release(); }
+
+void DictionaryReader::Open(std::string_view name) {
+  Release();
+
+  if (name.empty()) {
+    if (!StandardInputCarriesData()) {
+      state_ = State::NullInput;
+      return;
+    }
+    if (input_.fd != STDIN_FILENO) {
+      input_.Reset();
+      input_.fd = STDIN_FILENO;
+    }
+    if (!input_.buffer) input_.buffer = std::make_unique<char[]>(BufferSize);
+    // Unread bytes and a Ctrl-Z already met stay; an earlier end of file
+    // or failure is looked at afresh.
+    input_.atEof = false;
+    input_.pendingError = 0;
+    state_ = State::StandardInput;
+    return;
+  }
+
+  // A name with a NUL in it would silently open a shorter name.
+  if (name.find('\0') != std::string_view::npos) throw IoError(InvalidFilename);
+  const std::string path(name);
+  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) ThrowErrno(errno);
+
+  auto fail = [fd](int code) {
+    ::close(fd);
+    throw IoError(code);
+  };
+  struct stat status {};
+  if (fstat(fd, &status) != 0) fail(IoError::CodeForErrno(errno));
+  if (S_ISDIR(status.st_mode)) fail(AccessDenied);
+  if (!S_ISREG(status.st_mode)) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  // Others may read the file while it is open here, but a process that
+  // holds it exclusively keeps it from being opened. File systems without
+  // locks still serve the file.
+  if (flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) fail(SharingViolation);
+
+  file_.Reset();
+  file_.fd = fd;
+  if (!file_.buffer) file_.buffer = std::make_unique<char[]>(BufferSize);
+  state_ = State::File;
+}
+
+bool DictionaryReader::Fill(Source& source) {
+  if (source.next != source.end) return true;
+  if (source.dataEnded || source.atEof) return false;
+  for (;;) {
+    const ssize_t count = read_(source.fd, source.buffer.get(), BufferSize);
+    if (count > 0) {
+      source.next = source.buffer.get();
+      source.end = source.next + count;
+      if (const void* stop = std::memchr(source.next, EndOfData, static_cast<std::size_t>(count))) {
+        source.end = static_cast<const char*>(stop);
+        source.dataEnded = true;
+      }
+      return source.next != source.end;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    source.atEof = true;
+    // A failure ends the data here and is reported by the next check. A
+    // broken pipe is an ordinary end.
+    if (count < 0 && errno != EPIPE) source.pendingError = IoError::CodeForErrno(errno);
+    return false;
+  }
+}
+
+void DictionaryReader::ReportPending(Source& source) {
+  if (source.pendingError == 0) return;
+  const int code = source.pendingError;
+  source.pendingError = 0;
+  throw IoError(code);
+}
+
+void DictionaryReader::ThrowIfNotReadable() const {
+  if (state_ == State::NullInput) throw IoError(InvalidHandle);
+  if (state_ == State::Closed) throw IoError(FileNotOpen);
+}
+
+bool DictionaryReader::AtEnd() {
+  ThrowIfNotReadable();
+  Source& source = Current();
+  const bool atEnd = !Fill(source);
+  ReportPending(source);
+  return atEnd;
+}
+
+void DictionaryReader::ReadLine(LineText& line) {
+  ThrowIfNotReadable();
+  Source& source = Current();
+
+  char collected[MaxLineLength];
+  std::size_t length = 0;
+  bool lineEndReached = false;
+  while (length < MaxLineLength && Fill(source)) {
+    const std::size_t span = std::min<std::size_t>(source.end - source.next, MaxLineLength - length);
+    const void* carriageReturn = std::memchr(source.next, CarriageReturn, span);
+    const std::size_t take =
+        carriageReturn ? static_cast<const char*>(carriageReturn) - source.next : span;
+    std::memcpy(collected + length, source.next, take);
+    length += take;
+    source.next += take;
+    if (carriageReturn) {
+      lineEndReached = true;
+      break;
+    }
+  }
+  line.Assign({collected, length});
+
+  // Skip the rest of an over-long line, then the line end itself.
+  while (Fill(source)) {
+    const std::size_t span = source.end - source.next;
+    const void* carriageReturn = lineEndReached
+                                     ? source.next
+                                     : std::memchr(source.next, CarriageReturn, span);
+    if (!carriageReturn) {
+      source.next = source.end;
+      continue;
+    }
+    source.next = static_cast<const char*>(carriageReturn) + 1;
+    if (Fill(source) && *source.next == LineFeed) ++source.next;
+    break;
+  }
+  ReportPending(source);
+}
+
+void DictionaryReader::Close() {
+  if (const int error = Release(); error != 0) ThrowErrno(error);
+}
+
+void DictionaryReader::CloseQuietly() noexcept { Release(); }
+
+int DictionaryReader::Release() noexcept {
+  const State was = state_;
+  state_ = State::Closed;
+  if (was != State::File) return 0;
+  const int fd = file_.fd;
+  file_.Reset();
+  // Linux releases the descriptor even when close reports EINTR.
+  if (::close(fd) != 0 && errno != EINTR) return errno;
+  return 0;
+}
+
+}  // namespace lotviza

@@ -1,0 +1,93 @@
+// Reads a dictionary line by line, and takes the headword from a line.
+//
+// A dictionary is 8-bit text, one entry per line: a headword, a space, an
+// explanation. A carriage return ends a line and a line feed right after it
+// belongs to the line end; a line feed anywhere else is an ordinary
+// character. Byte 26 (Ctrl-Z) or the physical end ends the data. Only the
+// first 250 characters of a line are kept; the rest of it is skipped.
+//
+// The reader goes through a large buffer and never holds more of the file
+// than that buffer: only the current line exists for the caller. The empty
+// name means the process's standard input, which is read where it stands,
+// never rewound, and stays open after Close.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "ShortString.h"
+
+namespace lotviza {
+
+inline constexpr std::size_t MaxLineLength = 250;
+inline constexpr std::size_t MaxHeadwordLength = 11;
+
+using LineText = ShortString<MaxLineLength>;
+using HeadwordText = ShortString<MaxHeadwordLength>;
+
+/// The headword of a line: the text before its first space, trimmed, cut to
+/// 11 characters. Empty when the line has no space or begins with one.
+HeadwordText ExtractHeadword(std::string_view line);
+
+class DictionaryReader {
+ public:
+  /// The system call that fetches bytes; tests hand in one that fails.
+  using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t size);
+
+  static constexpr std::size_t BufferSize = 64 * 1024;
+
+  explicit DictionaryReader(ReadFunction read = nullptr);
+  ~DictionaryReader();
+  DictionaryReader(const DictionaryReader&) = delete;
+  DictionaryReader& operator=(const DictionaryReader&) = delete;
+
+  /// Opens the named file for reading (the empty name: standard input),
+  /// closing whatever was open. Throws IoError.
+  void Open(std::string_view name);
+  /// True when no further character can be read. Throws IoError.
+  bool AtEnd();
+  /// The next line without its line end, at most 250 characters. Throws IoError.
+  void ReadLine(LineText& line);
+  /// Releases the file; standard input stays open. Throws IoError.
+  void Close();
+  /// Releases the file without reporting anything; for unwinding.
+  void CloseQuietly() noexcept;
+
+  bool IsOpen() const { return state_ != State::Closed; }
+
+ private:
+  enum class State { Closed, File, StandardInput, NullInput };
+
+  // One stream of bytes with its buffer. Standard input has its own, kept
+  // across opens, so that what was read ahead of one search is not lost to
+  // the next.
+  struct Source {
+    int fd = -1;
+    std::unique_ptr<char[]> buffer;
+    const char* next = nullptr;
+    const char* end = nullptr;
+    bool dataEnded = false;  // byte 26 met: nothing further is ever read
+    bool atEof = false;      // the system reported the end, or a failure
+    int pendingError = 0;    // an IoError code waiting for the next check
+
+    void Reset();
+  };
+
+  Source& Current() { return state_ == State::File ? file_ : input_; }
+  // Makes at least one byte available; false at the end of the data.
+  bool Fill(Source& source);
+  // Throws the pending error, once.
+  void ReportPending(Source& source);
+  void ThrowIfNotReadable() const;
+  int Release() noexcept;
+
+  ReadFunction read_;
+  State state_ = State::Closed;
+  Source file_;
+  Source input_;
+};
+
+}  // namespace lotviza

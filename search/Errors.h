@@ -1,0 +1,41 @@
+// The two failures a search can end with. Both carry a ready message in the
+// core's byte encoding; the window shows it in its error box.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace lotviza {
+
+/// A failure of opening, reading or closing a dictionary, with its code.
+///
+/// Codes follow the dictionary file conventions: 2 file not found,
+/// 3 invalid file name, 4 too many open files, 5 access denied,
+/// 6 invalid handle (no standard input), 32 sharing violation (the file is
+/// locked by another process); any other system error keeps its own number
+/// and reads "I/O error N".
+class IoError : public std::runtime_error {
+ public:
+  explicit IoError(int code);
+
+  int Code() const { return code_; }
+
+  /// The message shown for a code.
+  static std::string MessageFor(int code);
+
+  /// The code for a system errno value met while opening or reading.
+  static int CodeForErrno(int errnoValue);
+
+ private:
+  int code_;
+};
+
+/// The count text is not one of the accepted integer forms.
+class ConversionError : public std::runtime_error {
+ public:
+  /// countText is quoted in the message as it is.
+  explicit ConversionError(std::string_view countText);
+};
+
+}  // namespace lotviza

@@ -1,0 +1,26 @@
+#include "QueryState.h"
+
+#include <stdexcept>
+
+#include "Messages.h"
+
+namespace lotviza {
+
+void QueryState::SetLetterSlot(int position, std::string_view text) {
+  if (position < 1 || position > 9) throw std::out_of_range("letter slot position");
+  const std::string_view trimmed = Trim(text);
+  LetterSlots[position].Assign(trimmed.empty() ? AnyLetter : trimmed);
+}
+
+void QueryState::SetCountText(std::string_view text) { CountText.Assign(Trim(text)); }
+
+void QueryState::ChooseDictionary(int number) {
+  if (number < 1 || number > 3) throw std::out_of_range("dictionary number");
+  DictionaryChoice.Assign(Messages::DictionaryFileNames[number - 1]);
+}
+
+void QueryState::ClearQuery() {
+  for (LetterSlot& slot : LetterSlots) slot.Clear();
+}
+
+}  // namespace lotviza
