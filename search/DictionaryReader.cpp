@@ -25,7 +25,7 @@ constexpr int InvalidHandle = 6;
 constexpr int SharingViolation = 32;
 constexpr int FileNotOpen = 103;
 
-[[noreturn]] void ThrowErrno(int errnoValue) { throw IoError(IoError::CodeForErrno(errnoValue)); }
+[[noreturn]] void ThrowErrno(int errnoValue) { throw IoError::FromErrno(errnoValue); }
 
 // Standard input is searched when it carries data: a file, a pipe or a
 // socket. A terminal, another character device (/dev/null, as a program
@@ -49,7 +49,7 @@ void DictionaryReader::Source::Reset() {
   fd = -1;
   next = end = nullptr;
   dataEnded = atEof = false;
-  pendingError = 0;
+  pendingErrno = 0;
 }
 
 DictionaryReader::DictionaryReader(ReadFunction read) : read_(read ? read : ::read) {}
@@ -72,7 +72,7 @@ void DictionaryReader::Open(std::string_view name) {
     // Unread bytes and a Ctrl-Z already met stay; an earlier end of file
     // or failure is looked at afresh.
     input_.atEof = false;
-    input_.pendingError = 0;
+    input_.pendingErrno = 0;
     state_ = State::StandardInput;
     return;
   }
@@ -84,13 +84,13 @@ void DictionaryReader::Open(std::string_view name) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) ThrowErrno(errno);
 
-  auto fail = [fd](int code) {
+  auto fail = [fd](const IoError& error) {
     ::close(fd);
-    throw IoError(code);
+    throw error;
   };
   struct stat status {};
-  if (fstat(fd, &status) != 0) fail(IoError::CodeForErrno(errno));
-  if (S_ISDIR(status.st_mode)) fail(AccessDenied);
+  if (fstat(fd, &status) != 0) fail(IoError::FromErrno(errno));
+  if (S_ISDIR(status.st_mode)) fail(IoError(AccessDenied));
   if (!S_ISREG(status.st_mode)) {
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -98,7 +98,7 @@ void DictionaryReader::Open(std::string_view name) {
   // Others may read the file while it is open here, but a process that
   // holds it exclusively keeps it from being opened. File systems without
   // locks still serve the file.
-  if (flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) fail(SharingViolation);
+  if (flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) fail(IoError(SharingViolation));
 
   file_.Reset();
   file_.fd = fd;
@@ -124,16 +124,16 @@ bool DictionaryReader::Fill(Source& source) {
     source.atEof = true;
     // A failure ends the data here and is reported by the next check. A
     // broken pipe is an ordinary end.
-    if (count < 0 && errno != EPIPE) source.pendingError = IoError::CodeForErrno(errno);
+    if (count < 0 && errno != EPIPE) source.pendingErrno = errno;
     return false;
   }
 }
 
 void DictionaryReader::ReportPending(Source& source) {
-  if (source.pendingError == 0) return;
-  const int code = source.pendingError;
-  source.pendingError = 0;
-  throw IoError(code);
+  if (source.pendingErrno == 0) return;
+  const int errnoValue = source.pendingErrno;
+  source.pendingErrno = 0;
+  throw IoError::FromErrno(errnoValue);
 }
 
 void DictionaryReader::ThrowIfNotReadable() const {

@@ -71,7 +71,7 @@ class DictionaryReader {
     const char* end = nullptr;
     bool dataEnded = false;  // byte 26 met: nothing further is ever read
     bool atEof = false;      // the system reported the end, or a failure
-    int pendingError = 0;    // an IoError code waiting for the next check
+    int pendingErrno = 0;    // a read failure waiting for the next check
 
     void Reset();
   };

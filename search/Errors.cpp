@@ -6,7 +6,9 @@
 
 namespace lotviza {
 
-IoError::IoError(int code) : std::runtime_error(MessageFor(code)), code_(code) {}
+IoError::IoError(int code) : IoError(code, MessageFor(code)) {}
+
+IoError::IoError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
 std::string IoError::MessageFor(int code) {
   switch (code) {
@@ -29,21 +31,21 @@ std::string IoError::MessageFor(int code) {
   }
 }
 
-int IoError::CodeForErrno(int errnoValue) {
+IoError IoError::FromErrno(int errnoValue) {
   switch (errnoValue) {
     case ENOENT:
-      return 2;
+      return IoError(2);
     case ENOTDIR:
     case ENAMETOOLONG:
-      return 3;
+      return IoError(3);
     case EMFILE:
     case ENFILE:
-      return 4;
+      return IoError(4);
     case EACCES:
     case EPERM:
-      return 5;
+      return IoError(5);
     default:
-      return errnoValue;
+      return IoError(errnoValue, "I/O error " + std::to_string(errnoValue));
   }
 }
 

@@ -17,17 +17,22 @@ namespace lotviza {
 /// and reads "I/O error N".
 class IoError : public std::runtime_error {
  public:
+  /// A failure with one of the codes above and its message.
   explicit IoError(int code);
+
+  /// A system error met while opening, reading or closing: errno values
+  /// that mean one of the codes above take that code and its message; any
+  /// other keeps its number and reads "I/O error N" (EIO is "I/O error 5").
+  static IoError FromErrno(int errnoValue);
 
   int Code() const { return code_; }
 
   /// The message shown for a code.
   static std::string MessageFor(int code);
 
-  /// The code for a system errno value met while opening or reading.
-  static int CodeForErrno(int errnoValue);
-
  private:
+  IoError(int code, const std::string& message);
+
   int code_;
 };
 
