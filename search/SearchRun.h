@@ -36,6 +36,11 @@ class Prompt {
 /// The working values of a run. It outlives the runs, but every run sets a
 /// value before it reads it.
 struct SearchWork {
+  /// read replaces the system call for the dictionary; tests hand in one
+  /// that fails.
+  SearchWork() = default;
+  explicit SearchWork(DictionaryReader::ReadFunction read) : Dictionary(read) {}
+
   std::int32_t LetterCount = 0;
   ShortString<11> DictionaryName;
   LineText LineBuffer;
