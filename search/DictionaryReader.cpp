@@ -47,7 +47,7 @@ HeadwordText ExtractHeadword(std::string_view line) {
 
 void DictionaryReader::Source::Reset() {
   fd = -1;
-  next = end = nullptr;
+  next = end = fetchedEnd = nullptr;
   dataEnded = atEof = false;
   pendingErrno = 0;
 }
@@ -113,7 +113,7 @@ bool DictionaryReader::Fill(Source& source) {
     const ssize_t count = read_(source.fd, source.buffer.get(), BufferSize);
     if (count > 0) {
       source.next = source.buffer.get();
-      source.end = source.next + count;
+      source.end = source.fetchedEnd = source.next + count;
       if (const void* stop = std::memchr(source.next, EndOfData, static_cast<std::size_t>(count))) {
         source.end = static_cast<const char*>(stop);
         source.dataEnded = true;
@@ -157,7 +157,8 @@ void DictionaryReader::ReadLine(LineText& line) {
   std::size_t length = 0;
   bool lineEndReached = false;
   while (length < MaxLineLength && Fill(source)) {
-    const std::size_t span = std::min<std::size_t>(source.end - source.next, MaxLineLength - length);
+    const std::size_t span =
+        std::min<std::size_t>(source.end - source.next, MaxLineLength - length);
     const void* carriageReturn = std::memchr(source.next, CarriageReturn, span);
     const std::size_t take =
         carriageReturn ? static_cast<const char*>(carriageReturn) - source.next : span;
@@ -174,9 +175,8 @@ void DictionaryReader::ReadLine(LineText& line) {
   // Skip the rest of an over-long line, then the line end itself.
   while (Fill(source)) {
     const std::size_t span = source.end - source.next;
-    const void* carriageReturn = lineEndReached
-                                     ? source.next
-                                     : std::memchr(source.next, CarriageReturn, span);
+    const void* carriageReturn =
+        lineEndReached ? source.next : std::memchr(source.next, CarriageReturn, span);
     if (!carriageReturn) {
       source.next = source.end;
       continue;
@@ -188,6 +188,16 @@ void DictionaryReader::ReadLine(LineText& line) {
   ReportPending(source);
 }
 
+void DictionaryReader::ReturnUnreadInput() noexcept {
+  // Standard input is left where this search stopped reading it. A file can
+  // take back the bytes read ahead; a pipe cannot, so they stay in the
+  // buffer for the next search through this reader.
+  const off_t unread = input_.fetchedEnd - input_.next;
+  if (unread == 0 || lseek(input_.fd, -unread, SEEK_CUR) < 0) return;
+  input_.next = input_.end = input_.fetchedEnd = nullptr;
+  input_.dataEnded = false;
+}
+
 void DictionaryReader::Close() {
   if (const int error = Release(); error != 0) ThrowErrno(error);
 }
@@ -197,6 +207,7 @@ void DictionaryReader::CloseQuietly() noexcept { Release(); }
 int DictionaryReader::Release() noexcept {
   const State was = state_;
   state_ = State::Closed;
+  if (was == State::StandardInput) ReturnUnreadInput();
   if (was != State::File) return 0;
   const int fd = file_.fd;
   file_.Reset();

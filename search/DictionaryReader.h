@@ -68,15 +68,18 @@ class DictionaryReader {
     int fd = -1;
     std::unique_ptr<char[]> buffer;
     const char* next = nullptr;
-    const char* end = nullptr;
-    bool dataEnded = false;  // byte 26 met: nothing further is ever read
-    bool atEof = false;      // the system reported the end, or a failure
-    int pendingErrno = 0;    // a read failure waiting for the next check
+    const char* end = nullptr;         // end of the usable data, at a Ctrl-Z if met
+    const char* fetchedEnd = nullptr;  // end of what was read from the system
+    bool dataEnded = false;            // byte 26 met: nothing further is ever read
+    bool atEof = false;                // the system reported the end, or a failure
+    int pendingErrno = 0;              // a read failure waiting for the next check
 
     void Reset();
   };
 
   Source& Current() { return state_ == State::File ? file_ : input_; }
+  // Hands read-ahead bytes back to a seekable standard input.
+  void ReturnUnreadInput() noexcept;
   // Makes at least one byte available; false at the end of the data.
   bool Fill(Source& source);
   // Throws the pending error, once.

@@ -55,7 +55,9 @@ std::string QuoteCount(std::string_view countText) {
   std::string message;
   message.reserve(Messages::NotAnIntegerBefore.size() + countText.size() +
                   Messages::NotAnIntegerAfter.size());
-  message.append(Messages::NotAnIntegerBefore).append(countText).append(Messages::NotAnIntegerAfter);
+  message.append(Messages::NotAnIntegerBefore)
+      .append(countText)
+      .append(Messages::NotAnIntegerAfter);
   return message;
 }
 
