@@ -74,6 +74,7 @@ void DictionaryReader::Open(std::string_view name) {
     input_.atEof = false;
     input_.pendingErrno = 0;
     state_ = State::StandardInput;
+    current_ = &input_;
     return;
   }
 
@@ -104,6 +105,7 @@ void DictionaryReader::Open(std::string_view name) {
   file_.fd = fd;
   if (!file_.buffer) file_.buffer = std::make_unique<char[]>(BufferSize);
   state_ = State::File;
+  current_ = &file_;
 }
 
 bool DictionaryReader::Fill(Source& source) {
@@ -136,22 +138,35 @@ void DictionaryReader::ReportPending(Source& source) {
   throw IoError::FromErrno(errnoValue);
 }
 
-void DictionaryReader::ThrowIfNotReadable() const {
-  if (state_ == State::NullInput) throw IoError(InvalidHandle);
-  if (state_ == State::Closed) throw IoError(FileNotOpen);
+void DictionaryReader::ThrowNotReadable() const {
+  throw IoError(state_ == State::NullInput ? InvalidHandle : FileNotOpen);
 }
 
-bool DictionaryReader::AtEnd() {
-  ThrowIfNotReadable();
-  Source& source = Current();
+bool DictionaryReader::AtEndAfterFill() {
+  if (current_ == nullptr) ThrowNotReadable();
+  Source& source = *current_;
   const bool atEnd = !Fill(source);
   ReportPending(source);
   return atEnd;
 }
 
 void DictionaryReader::ReadLine(LineText& line) {
-  ThrowIfNotReadable();
-  Source& source = Current();
+  if (current_ == nullptr) ThrowNotReadable();
+  Source& source = *current_;
+
+  // The usual line lies whole in the buffer, its line end included.
+  const std::size_t available = source.end - source.next;
+  if (available > 0) {
+    const std::size_t span = std::min(available, MaxLineLength);
+    const void* found = std::memchr(source.next, CarriageReturn, span);
+    if (found != nullptr && static_cast<const char*>(found) + 1 < source.end) {
+      const char* carriageReturn = static_cast<const char*>(found);
+      line.Assign({source.next, static_cast<std::size_t>(carriageReturn - source.next)});
+      source.next = carriageReturn + 1;
+      if (*source.next == LineFeed) ++source.next;
+      return;
+    }
+  }
 
   char collected[MaxLineLength];
   std::size_t length = 0;
@@ -207,6 +222,7 @@ void DictionaryReader::CloseQuietly() noexcept { Release(); }
 int DictionaryReader::Release() noexcept {
   const State was = state_;
   state_ = State::Closed;
+  current_ = nullptr;
   if (was == State::StandardInput) ReturnUnreadInput();
   if (was != State::File) return 0;
   const int fd = file_.fd;

@@ -48,7 +48,11 @@ class DictionaryReader {
   /// closing whatever was open. Throws IoError.
   void Open(std::string_view name);
   /// True when no further character can be read. Throws IoError.
-  bool AtEnd();
+  bool AtEnd() {
+    // Most calls find the next line already in the buffer.
+    if (current_ != nullptr && current_->next != current_->end) return false;
+    return AtEndAfterFill();
+  }
   /// The next line without its line end, at most 250 characters. Throws IoError.
   void ReadLine(LineText& line);
   /// Releases the file; standard input stays open. Throws IoError.
@@ -77,18 +81,19 @@ class DictionaryReader {
     void Reset();
   };
 
-  Source& Current() { return state_ == State::File ? file_ : input_; }
+  bool AtEndAfterFill();
   // Hands read-ahead bytes back to a seekable standard input.
   void ReturnUnreadInput() noexcept;
   // Makes at least one byte available; false at the end of the data.
   bool Fill(Source& source);
   // Throws the pending error, once.
   void ReportPending(Source& source);
-  void ThrowIfNotReadable() const;
+  [[noreturn]] void ThrowNotReadable() const;
   int Release() noexcept;
 
   ReadFunction read_;
   State state_ = State::Closed;
+  Source* current_ = nullptr;  // the source being read; none when closed or no input
   Source file_;
   Source input_;
 };

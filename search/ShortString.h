@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace lotviza {
@@ -26,7 +27,7 @@ class ShortString {
   /// Keeps the first Capacity bytes of text.
   void Assign(std::string_view text) {
     size_ = static_cast<std::uint8_t>(std::min(text.size(), Capacity));
-    std::copy_n(text.data(), size_, bytes_.data());
+    std::memcpy(bytes_.data(), text.data(), size_);
   }
   void Clear() { size_ = 0; }
 
