@@ -1,0 +1,80 @@
+#include "DictionaryFile.h"
+
+#include <algorithm>
+
+#include "ConversionFailure.h"
+#include "Text.h"
+
+namespace lotviza::dictgen {
+
+namespace {
+
+constexpr std::string_view PartSeparator = "; ";
+constexpr std::string_view DanglingCharacters = " ,;:-(\x96\x97";
+
+// The last position p <= room at which `separator` begins.
+std::size_t LastBefore(std::string_view text, std::string_view separator, std::size_t room) {
+  if (room == 0) return std::string_view::npos;
+  return text.substr(0, room + separator.size()).rfind(separator);
+}
+
+}  // namespace
+
+std::string CutExplanation(std::string_view explanation, std::size_t room) {
+  if (explanation.size() <= room) return std::string(explanation);
+  std::size_t cut = std::string_view::npos;
+  for (const std::string_view separator : {"; ", ", "}) {
+    const std::size_t at = LastBefore(explanation, separator, room);
+    if (at != std::string_view::npos && (cut == std::string_view::npos || at > cut)) cut = at;
+  }
+  // Items that are much shorter than the room are worth keeping whole; one
+  // long item is cut after a word instead.
+  if (cut == std::string_view::npos || cut < room / 2) {
+    const std::size_t space = LastBefore(explanation, " ", room);
+    if (space != std::string_view::npos && space > 0) cut = space;
+  }
+  if (cut == std::string_view::npos || cut == 0) cut = room;
+  std::string result(explanation.substr(0, cut));
+  while (!result.empty() && DanglingCharacters.find(result.back()) != std::string_view::npos) {
+    result.pop_back();
+  }
+  return result.empty() ? std::string(explanation.substr(0, room)) : result;
+}
+
+bool DictionaryFile::Add(const std::string& headword, std::u32string_view explanation) {
+  std::string encoded = EncodeExplanation(explanation);
+  if (encoded.empty()) return false;
+  if (headword.empty() || headword.size() + 2 > MaxLineBytes) {
+    throw ConversionFailure("a headword does not leave room for an explanation");
+  }
+  std::vector<std::string>& parts = explanations_[headword];
+  if (std::find(parts.begin(), parts.end(), encoded) == parts.end()) {
+    parts.push_back(std::move(encoded));
+  }
+  return true;
+}
+
+std::vector<std::string> DictionaryFile::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(explanations_.size());
+  // std::string orders by unsigned bytes: in Windows-1251 the capitals А..Я
+  // are 0xC0..0xDF in alphabetical order, and a headword has no Ё.
+  for (const auto& [headword, parts] : explanations_) {
+    std::string explanation;
+    for (const std::string& part : parts) {
+      if (!explanation.empty()) explanation += PartSeparator;
+      explanation += part;
+    }
+    std::string line = headword;
+    line += ' ';
+    line += CutExplanation(explanation, MaxLineBytes - line.size());
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void DictionaryFile::Write(std::ostream& out) const {
+  for (const std::string& line : Lines()) out << line << "\r\n";
+}
+
+}  // namespace lotviza::dictgen

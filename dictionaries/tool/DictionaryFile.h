@@ -1,0 +1,47 @@
+// A dictionary file as the program reads it, built entry by entry.
+//
+// Each line is a headword in capital letters, one space and an explanation,
+// in Windows-1251, ending in CR LF. The lines are sorted by headword, each
+// headword occurs once, no line holds a byte below 32 and none is longer
+// than the 250 characters the program reads of a line: a longer explanation
+// is cut after its last whole item (or word) that fits.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lotviza::dictgen {
+
+/// What the program reads of a line.
+inline constexpr std::size_t MaxLineBytes = 250;
+
+/// The longest prefix of explanation that fits in `room` bytes, ending
+/// after a whole item ("; " or ", " follows) or at least a whole word, with
+/// no separator left dangling at its end.
+std::string CutExplanation(std::string_view explanation, std::size_t room);
+
+class DictionaryFile {
+ public:
+  /// Adds an explanation for a headword made by MakeHeadword. A headword met
+  /// before keeps its first explanation and gets this one after "; ",
+  /// unless it has this text already. An explanation with nothing left once
+  /// encoded is not added; the result says whether anything was.
+  bool Add(const std::string& headword, std::u32string_view explanation);
+
+  std::size_t Size() const { return explanations_.size(); }
+
+  /// The lines in order, each without its line end.
+  std::vector<std::string> Lines() const;
+
+  /// Writes every line with CR LF.
+  void Write(std::ostream& out) const;
+
+ private:
+  std::map<std::string, std::vector<std::string>> explanations_;
+};
+
+}  // namespace lotviza::dictgen

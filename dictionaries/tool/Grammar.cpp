@@ -1,0 +1,245 @@
+#include "Grammar.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <unordered_set>
+
+#include "Text.h"
+
+namespace lotviza::dictgen {
+
+namespace {
+
+enum class Kind {
+  Verb,
+  ReflexiveVerb,
+  Adjective,
+  PluralAdjective,
+  Participle,
+  Comparative,
+  Noun,
+  PluralNoun
+};
+enum class Gender { Unknown, Masculine, Feminine, Neuter, MasculineOrFeminine };
+
+struct Description {
+  Kind kind;
+  Gender gender = Gender::Unknown;
+};
+
+using Forms = std::unordered_set<std::u32string>;
+using Endings = std::initializer_list<std::u32string_view>;
+
+constexpr Endings InfinitiveEndings{U"ться", U"тись", U"чься", U"ть", U"ти", U"чь"};
+// Past tense and the persons of the present or future; no noun form of a
+// word in -ть, -ти or -чь ends so (части, частью, ночам).
+constexpr Endings VerbFormEndings{U"л",    U"ла",   U"ло",   U"ли",   U"лся",  U"лась", U"лось",
+                                  U"лись", U"ет",   U"ёт",   U"ит",   U"ут",   U"ют",   U"ат",
+                                  U"ят",   U"ется", U"ётся", U"ится", U"утся", U"ются", U"атся",
+                                  U"ятся", U"ешь",  U"ёшь",  U"ишь"};
+// The instrumental singular of masculine nouns (столом, юнцом, Чеховым) and
+// the dative plural that nouns with a shifting vowel keep (юнцам); a past
+// form of a verb (чах: чахла, чахли) never ends so.
+constexpr Endings MasculineCaseEndings{U"ом", U"ем", U"ём", U"ым", U"ам", U"ям"};
+constexpr Endings PluralCaseEndings{U"ам", U"ям", U"ами", U"ями", U"ах", U"ях"};
+constexpr std::u32string_view HardConsonants = U"бвгджзклмнпрстфхцчшщ";
+
+bool EndsWith(std::u32string_view text, std::u32string_view ending) {
+  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+bool EndsWithAny(std::u32string_view text, Endings endings) {
+  return std::any_of(endings.begin(), endings.end(),
+                     [text](std::u32string_view ending) { return EndsWith(text, ending); });
+}
+
+bool AnyFormEndsWith(const Forms& forms, Endings endings) {
+  return std::any_of(forms.begin(), forms.end(),
+                     [endings](const std::u32string& form) { return EndsWithAny(form, endings); });
+}
+
+// The word without its last `cut` characters, followed by `ending`.
+std::u32string Rebuilt(std::u32string_view word, std::size_t cut, std::u32string_view ending) {
+  std::u32string result(word.substr(0, word.size() - std::min(cut, word.size())));
+  result += ending;
+  return result;
+}
+
+bool HasForm(const Forms& forms, std::u32string_view word, std::size_t cut, Endings endings) {
+  return std::any_of(endings.begin(), endings.end(), [&](std::u32string_view ending) {
+    return forms.contains(Rebuilt(word, cut, ending));
+  });
+}
+
+std::u32string WithoutYo(std::u32string_view word) {
+  std::u32string result(word);
+  std::replace(result.begin(), result.end(), U'ё', U'е');
+  return result;
+}
+
+std::u32string GenderText(Gender gender) {
+  switch (gender) {
+    case Gender::Masculine:
+      return U" мужского рода";
+    case Gender::Feminine:
+      return U" женского рода";
+    case Gender::Neuter:
+      return U" среднего рода";
+    case Gender::MasculineOrFeminine:
+      return U" мужского или женского рода";
+    case Gender::Unknown:
+      break;
+  }
+  return U"";
+}
+
+std::optional<Description> Describe(std::u32string_view word, const Forms& forms) {
+  const char32_t last = word.back();
+  if (EndsWithAny(word, InfinitiveEndings) && AnyFormEndsWith(forms, VerbFormEndings)) {
+    return Description{EndsWith(word, U"ся") || EndsWith(word, U"сь") ? Kind::ReflexiveVerb
+                                                                      : Kind::Verb};
+  }
+  if (EndsWithAny(word, {U"ийся", U"ыйся"}) && HasForm(forms, word, 4, {U"егося", U"огося"})) {
+    return Description{Kind::Participle};
+  }
+  if (EndsWithAny(word, {U"ый", U"ий", U"ой"}) &&
+      HasForm(forms, word, 2, {U"ого", U"его", U"ьего"})) {
+    return Description{Kind::Adjective};
+  }
+  if (EndsWithAny(word, {U"ые", U"ие"}) && HasForm(forms, word, 2, {U"ых", U"их"})) {
+    return Description{Kind::PluralAdjective};
+  }
+  const bool hardConsonant = HardConsonants.find(last) != std::u32string_view::npos;
+  // A possessive adjective: внучкин, внучкиной, внучкиным.
+  if (hardConsonant && HasForm(forms, word, 0, {U"ой"}) && HasForm(forms, word, 0, {U"ым"})) {
+    return Description{Kind::Adjective};
+  }
+  if (EndsWith(word, U"ее") && HasForm(forms, word, 1, {U"й"})) {
+    return Description{Kind::Comparative};
+  }
+  if ((last == U'ы' || last == U'и') && AnyFormEndsWith(forms, PluralCaseEndings)) {
+    return Description{Kind::PluralNoun};
+  }
+  if (last == U'а' || last == U'я') {
+    const bool singular = HasForm(
+        forms, word, 1, {U"ы", U"и", U"у", U"ю", U"ой", U"ей", U"ою", U"ею", U"ёй", U"ёю", U"е"});
+    if (singular) return Description{Kind::Noun};
+    // чудеса: чудесами, чудесам, чудесах and nothing singular.
+    if (HasForm(forms, word, 0, {U"ми", U"м", U"х"})) return Description{Kind::PluralNoun};
+    return std::nullopt;
+  }
+  if (hardConsonant) {
+    if (HasForm(forms, word, 0, {U"а", U"у"}) || AnyFormEndsWith(forms, MasculineCaseEndings)) {
+      return Description{Kind::Noun, Gender::Masculine};
+    }
+    return std::nullopt;
+  }
+  if (last == U'й') {
+    // Not an oblique form such as Серёжей, whose only form is Серёжею.
+    if (HasForm(forms, word, 1, {U"я", U"ем", U"ём"}))
+      return Description{Kind::Noun, Gender::Masculine};
+    return std::nullopt;
+  }
+  if (last == U'ь') {
+    const bool feminine = HasForm(forms, word, 0, {U"ю"});
+    const bool masculine = HasForm(forms, word, 1, {U"я", U"ем", U"ём"});
+    if (feminine && masculine) return Description{Kind::Noun, Gender::MasculineOrFeminine};
+    if (feminine) return Description{Kind::Noun, Gender::Feminine};
+    if (masculine) return Description{Kind::Noun, Gender::Masculine};
+    return std::nullopt;
+  }
+  if (last == U'о' || last == U'е' || last == U'ё') {
+    if (!HasForm(forms, word, 1, {U"ом", U"ем", U"ём"}) && !HasForm(forms, word, 0, {U"м"})) {
+      return std::nullopt;
+    }
+    // домишко and домище are masculine, пальтишко and жилище neuter.
+    if (EndsWithAny(word, {U"ишко", U"ище"})) return Description{Kind::Noun};
+    return Description{Kind::Noun, Gender::Neuter};
+  }
+  return std::nullopt;
+}
+
+std::u32string CommonText(const Description& description) {
+  switch (description.kind) {
+    case Kind::Verb:
+      return U"глагол";
+    case Kind::ReflexiveVerb:
+      return U"возвратный глагол";
+    case Kind::Adjective:
+      return U"прилагательное";
+    case Kind::PluralAdjective:
+      return U"прилагательное во множественном числе";
+    case Kind::Participle:
+      return U"причастие";
+    case Kind::Comparative:
+      return U"сравнительная степень";
+    case Kind::Noun:
+      return U"существительное" + GenderText(description.gender);
+    case Kind::PluralNoun:
+      return U"существительное во множественном числе";
+  }
+  return U"";
+}
+
+std::u32string ProperText(const Description& description) {
+  switch (description.kind) {
+    case Kind::Noun:
+      return U"имя собственное" + GenderText(description.gender);
+    case Kind::PluralNoun:
+    case Kind::PluralAdjective:
+      return U"имя собственное во множественном числе";
+    default:
+      return U"имя собственное";
+  }
+}
+
+}  // namespace
+
+std::optional<std::u32string> GrammarNotes::NoteFor(const WordListEntry& entry) const {
+  if (entry.word.empty() || entry.flags.empty()) return std::nullopt;
+  const std::u32string word = ToLowerRussian(entry.word);
+  Forms forms;
+  for (const std::u32string& form : list_.Forms(entry.word, entry.flags)) {
+    forms.insert(ToLowerRussian(form));
+  }
+  if (forms.empty()) return std::nullopt;
+  const std::optional<Description> description = Describe(word, forms);
+  if (!description) return std::nullopt;
+  if (IsRussianCapital(entry.word.front())) return ProperText(*description);
+  if (description->kind == Kind::Adjective) return AdjectiveNote(word);
+  return CommonText(*description);
+}
+
+std::u32string GrammarNotes::AdjectiveNote(std::u32string_view word) const {
+  const bool participle =
+      (EndsWith(word, U"щий") && IsVerbForm(Rebuilt(word, 3, U"т"))) ||
+      (EndsWith(word, U"вший") && IsVerb(Rebuilt(word, 4, U"ть"))) ||
+      (EndsWith(word, U"мый") && IsVerbForm(Rebuilt(word, 3, U"м"))) ||
+      (EndsWithAny(word, {U"анный", U"янный"}) && IsVerb(Rebuilt(word, 4, U"ть"))) ||
+      (EndsWithAny(word, {U"енный", U"ённый"}) &&
+       (IsVerb(Rebuilt(word, 5, U"ить")) || IsVerb(Rebuilt(word, 5, U"еть")))) ||
+      (EndsWith(word, U"тый") && IsVerb(Rebuilt(word, 3, U"ть")));
+  return participle ? U"причастие" : U"прилагательное";
+}
+
+bool GrammarNotes::IsVerb(std::u32string_view word) const {
+  if (!EndsWithAny(word, InfinitiveEndings)) return false;
+  // The list spells a verb with е where its participle may have ё
+  // (ввернуть, ввёрнутый).
+  if (word.find(U'ё') != std::u32string_view::npos && IsVerb(WithoutYo(word))) return true;
+  const std::u32string* flags = list_.FlagsOf(word);
+  if (flags == nullptr) return false;
+  const std::vector<std::u32string> forms = list_.Forms(word, *flags);
+  return std::any_of(forms.begin(), forms.end(),
+                     [](const std::u32string& form) { return EndsWithAny(form, VerbFormEndings); });
+}
+
+bool GrammarNotes::IsVerbForm(std::u32string_view form) const {
+  if (form.find(U'ё') != std::u32string_view::npos && IsVerbForm(WithoutYo(form))) return true;
+  const std::vector<std::u32string> words = list_.WordsMaking(form);
+  return std::any_of(words.begin(), words.end(), [this, form](const std::u32string& word) {
+    return word != form && IsVerb(word);
+  });
+}
+
+}  // namespace lotviza::dictgen

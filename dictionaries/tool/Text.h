@@ -1,0 +1,50 @@
+// Text handling of the dictionary generator.
+//
+// The sources are UTF-8; words are worked on as code points (std::u32string)
+// so that a Russian letter is one character, and only the finished line is
+// turned into the program's Windows-1251 bytes. A headword is a word of
+// Russian letters written in capitals, with Ё written as Е.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lotviza::dictgen {
+
+/// The code points of a UTF-8 text; a malformed sequence becomes U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+/// The UTF-8 form of code points, for messages and tests.
+std::string EncodeUtf8(std::u32string_view text);
+
+/// True for the 33 letters of the Russian alphabet, either case.
+bool IsRussianLetter(char32_t c);
+bool IsRussianCapital(char32_t c);
+
+/// Russian letters to lower or upper case; every other character unchanged.
+char32_t ToLowerRussian(char32_t c);
+char32_t ToUpperRussian(char32_t c);
+std::u32string ToLowerRussian(std::u32string_view text);
+
+/// The Windows-1251 byte of a character, or nothing when it has none.
+/// Besides ASCII and the Cyrillic letters this covers the typographic
+/// punctuation of Russian texts: guillemets, dashes, curly quotes, the
+/// ellipsis and the numero sign.
+std::optional<unsigned char> Cp1251Byte(char32_t c);
+
+/// The Windows-1251 bytes of an explanation. Control characters and line
+/// ends become spaces; a character without a byte of its own is dropped;
+/// runs of spaces are squeezed and both ends are trimmed, so no byte below
+/// 32 survives.
+std::string EncodeExplanation(std::u32string_view text);
+
+/// The headword of a word: its letters in capitals with Ё as Е, in
+/// Windows-1251. Nothing when the word is empty or holds anything but
+/// Russian letters (a hyphen, a space, a digit, a Latin letter).
+std::optional<std::string> MakeHeadword(std::u32string_view word);
+
+/// Removes spaces and tabs from both ends.
+std::u32string_view TrimSpaces(std::u32string_view text);
+
+}  // namespace lotviza::dictgen

@@ -1,0 +1,77 @@
+// lotviza-dictgen: writes one of the program's dictionaries from its source.
+//
+//   lotviza-dictgen crossword ru_RU.aff ru_RU.dic th_ru_RU_v2.dat dic1.txt
+//   lotviza-dictgen explanatory th_ru_RU_v2.dat dic2.txt
+//   lotviza-dictgen jokes jokes.txt dic3.txt
+//
+// The file is written beside its final name and renamed into place, so a
+// failed run never leaves a half-written dictionary that looks up to date.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ConversionFailure.h"
+#include "Dictionaries.h"
+
+namespace {
+
+using namespace lotviza::dictgen;
+
+std::ifstream OpenSource(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ConversionFailure(path + ": cannot be opened");
+  return in;
+}
+
+void WriteDictionary(const DictionaryFile& file, const std::filesystem::path& path) {
+  std::filesystem::path partial = path;
+  partial += ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out) throw ConversionFailure(partial.string() + ": cannot be written");
+    file.Write(out);
+    out.close();
+    if (!out) throw ConversionFailure(partial.string() + ": write error");
+  }
+  std::filesystem::rename(partial, path);
+  std::cout << path.filename().string() << ": " << file.Size() << " words\n";
+}
+
+int Usage() {
+  std::cerr << "usage: lotviza-dictgen crossword AFF DIC THESAURUS OUT\n"
+               "       lotviza-dictgen explanatory THESAURUS OUT\n"
+               "       lotviza-dictgen jokes SOURCE OUT\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    if (args.size() == 5 && args[0] == "crossword") {
+      std::ifstream affixes = OpenSource(args[1]);
+      std::ifstream words = OpenSource(args[2]);
+      std::ifstream thesaurus = OpenSource(args[3]);
+      WordList list;
+      list.Load(affixes, args[1], words, args[2]);
+      WriteDictionary(BuildCrosswordDictionary(list, ReadThesaurus(thesaurus, args[3])), args[4]);
+    } else if (args.size() == 3 && args[0] == "explanatory") {
+      std::ifstream thesaurus = OpenSource(args[1]);
+      WriteDictionary(BuildExplanatoryDictionary(ReadThesaurus(thesaurus, args[1])), args[2]);
+    } else if (args.size() == 3 && args[0] == "jokes") {
+      std::ifstream jokes = OpenSource(args[1]);
+      WriteDictionary(BuildJokeDictionary(ReadJokes(jokes, args[1])), args[2]);
+    } else {
+      return Usage();
+    }
+  } catch (const std::exception& failure) {
+    std::cerr << "lotviza-dictgen: " << failure.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
