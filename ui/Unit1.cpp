@@ -1,0 +1,151 @@
+#include "Unit1.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <exception>
+#include <initializer_list>
+
+#include "Boxes.h"
+#include "Cp1251.h"
+#include "MemoSink.h"
+#include "ui_Unit1.h"
+
+// The icons are resources of the ui library, which being static has to
+// register them itself.
+static void InitResources() { Q_INIT_RESOURCE(lotviza); }
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  InitResources();
+  ui_.setupUi(this);
+  move(property("outerGeometry").toRect().topLeft());
+  for (QLineEdit* box : {ui_.Edit1, ui_.Edit2, ui_.Edit3, ui_.Edit4, ui_.Edit5, ui_.Edit6,
+                         ui_.Edit7, ui_.Edit8, ui_.Edit9, ui_.Edit10}) {
+    box->installEventFilter(this);
+  }
+  ConnectHandlers();
+  RunHandler(&TForm1::FormCreate);
+}
+
+void TForm1::ConnectHandlers() {
+  connect(ui_.Edit1, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit1Change); });
+  connect(ui_.Edit2, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit2Change); });
+  connect(ui_.Edit3, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit3Change); });
+  connect(ui_.Edit4, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit4Change); });
+  connect(ui_.Edit5, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit5Change); });
+  connect(ui_.Edit6, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit6Change); });
+  connect(ui_.Edit7, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit7Change); });
+  connect(ui_.Edit8, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit8Change); });
+  connect(ui_.Edit9, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit9Change); });
+  connect(ui_.Edit10, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit10Change); });
+  connect(ui_.RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
+    RadioButtonToggled(*ui_.RadioButton1, checked, &TForm1::RadioButton1Click);
+  });
+  connect(ui_.RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+    RadioButtonToggled(*ui_.RadioButton2, checked, &TForm1::RadioButton2Click);
+  });
+  connect(ui_.RadioButton3, &QRadioButton::toggled, this, [this](bool checked) {
+    RadioButtonToggled(*ui_.RadioButton3, checked, &TForm1::RadioButton3Click);
+  });
+  connect(ui_.Button3, &QPushButton::clicked, this, [this] { RunHandler(&TForm1::Button3Click); });
+  connect(ui_.Button4, &QPushButton::clicked, this, [this] { RunHandler(&TForm1::Button4Click); });
+  connect(ui_.BitBtn1, &QPushButton::clicked, this, [this] { RunHandler(&TForm1::BitBtn1Click); });
+}
+
+void TForm1::RunHandler(Handler handler) {
+  // Qt's event loop must never see an exception: every failure of a handler
+  // ends here, is shown, and the program goes on waiting for events.
+  try {
+    (this->*handler)();
+  } catch (const std::exception& failure) {
+    lotviza::ErrorBox(failure.what());
+  } catch (...) {
+    lotviza::ErrorBox("Unexpected failure");
+  }
+}
+
+void TForm1::FormCreate() {
+  ui_.Memo1->clear();
+  // Setting a box to the text it holds fires no change, so on the fresh
+  // window this moves no focus.
+  for (QLineEdit* box : {ui_.Edit1, ui_.Edit2, ui_.Edit3, ui_.Edit4, ui_.Edit5, ui_.Edit6,
+                         ui_.Edit7, ui_.Edit8, ui_.Edit9, ui_.Edit10}) {
+    box->setText(QString());
+  }
+  query_.ClearQuery();
+}
+
+void TForm1::Edit1Change() { query_.SetCountText(lotviza::FromUnicode(ui_.Edit1->text())); }
+
+void TForm1::Edit2Change() { LetterBoxChanged(1, *ui_.Edit2, ui_.Edit3); }
+void TForm1::Edit3Change() { LetterBoxChanged(2, *ui_.Edit3, ui_.Edit4); }
+void TForm1::Edit4Change() { LetterBoxChanged(3, *ui_.Edit4, ui_.Edit5); }
+void TForm1::Edit5Change() { LetterBoxChanged(4, *ui_.Edit5, ui_.Edit6); }
+void TForm1::Edit6Change() { LetterBoxChanged(5, *ui_.Edit6, ui_.Edit7); }
+void TForm1::Edit7Change() { LetterBoxChanged(6, *ui_.Edit7, ui_.Edit8); }
+void TForm1::Edit8Change() { LetterBoxChanged(7, *ui_.Edit8, ui_.Edit9); }
+void TForm1::Edit9Change() { LetterBoxChanged(8, *ui_.Edit9, ui_.Edit10); }
+void TForm1::Edit10Change() { LetterBoxChanged(9, *ui_.Edit10, nullptr); }
+
+void TForm1::LetterBoxChanged(int position, const QLineEdit& box, QLineEdit* next) {
+  query_.SetLetterSlot(position, lotviza::FromUnicode(box.text()));
+  // Every change moves on, a deletion too; the next box selects its text,
+  // so what is typed there replaces it.
+  if (next != nullptr) next->setFocus();
+}
+
+void TForm1::RadioButton1Click() { query_.ChooseDictionary(1); }
+void TForm1::RadioButton2Click() { query_.ChooseDictionary(2); }
+void TForm1::RadioButton3Click() { query_.ChooseDictionary(3); }
+
+void TForm1::RadioButtonToggled(QRadioButton& button, bool checked, Handler handler) {
+  // A radio button is a tab stop only while it is the chosen one, and its
+  // handler runs only when it becomes the chosen one.
+  button.setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+  if (checked) RunHandler(handler);
+}
+
+void TForm1::Button3Click() {
+  lotviza::MemoSink memo1(*ui_.Memo1);
+  lotviza::PromptBoxPrompt prompt;
+  lotviza::SearchByLetterCount(query_, work_, memo1, prompt);
+}
+
+void TForm1::Button4Click() {
+  lotviza::MemoSink memo1(*ui_.Memo1);
+  lotviza::PromptBoxPrompt prompt;
+  lotviza::SearchByPattern(query_, work_, memo1, prompt);
+}
+
+void TForm1::BitBtn1Click() { close(); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // An edit box selects its whole text when the focus comes from the
+  // keyboard or from code; not from a mouse press, and not when the focus
+  // merely comes back with the window or after a context menu.
+  if (event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        reason != Qt::PopupFocusReason) {
+      if (auto* box = qobject_cast<QLineEdit*>(watched)) box->selectAll();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!outerSizeFitted_) FitOuterSize();
+}
+
+void TForm1::FitOuterSize() {
+  // The stored outer size counts the window manager's frame, which is known
+  // only once the window has been framed. Then the client area is fitted,
+  // once, never smaller than the controls need.
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.width() <= 0 && frame.height() <= 0) return;
+  outerSizeFitted_ = true;
+  if (windowState() != Qt::WindowNoState) return;
+  const QSize outer = property("outerGeometry").toRect().size();
+  resize((outer - frame).expandedTo(ui_.ClientArea->minimumSize()));
+}

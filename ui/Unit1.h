@@ -1,0 +1,71 @@
+// The program's one window, Form1 of class TForm1.
+//
+// Its layout is stored in Unit1.ui and built by setupUi; this unit holds the
+// handlers. The count box Edit1 and the letter boxes Edit2..Edit10 write the
+// query on every change of their text, the letter boxes moving the focus on
+// to the next box; the radio buttons choose the dictionary; the two search
+// buttons run a search of the core into Memo1 (through a MemoSink), with the
+// PromptBox as its prompt; BitBtn1 closes the window, which ends the program.
+//
+// Every handler runs through RunHandler, which shows any failure in the
+// ErrorBox and returns to the event loop, so no exception ever reaches Qt.
+// The form owns the program's one QueryState and SearchWork.
+#pragma once
+
+#include <QWidget>
+
+#include "QueryState.h"
+#include "SearchRun.h"
+#include "ui_Unit1.h"
+
+class QLineEdit;
+class QRadioButton;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  /// What the boxes and the radio buttons have entered so far.
+  const lotviza::QueryState& Query() const { return query_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  using Handler = void (TForm1::*)();
+
+  void FormCreate();
+  void Edit1Change();
+  void Edit2Change();
+  void Edit3Change();
+  void Edit4Change();
+  void Edit5Change();
+  void Edit6Change();
+  void Edit7Change();
+  void Edit8Change();
+  void Edit9Change();
+  void Edit10Change();
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void RadioButton3Click();
+  void Button3Click();
+  void Button4Click();
+  void BitBtn1Click();
+
+  /// The program's default failure display: runs handler and shows whatever
+  /// it throws in the ErrorBox.
+  void RunHandler(Handler handler);
+
+  void LetterBoxChanged(int position, const QLineEdit& box, QLineEdit* next);
+  void RadioButtonToggled(QRadioButton& button, bool checked, Handler handler);
+  void ConnectHandlers();
+  void FitOuterSize();
+
+  Ui::TForm1 ui_;
+  lotviza::QueryState query_;
+  lotviza::SearchWork work_;
+  bool outerSizeFitted_ = false;
+};
