@@ -4,6 +4,7 @@
 // as every code below 33 is), a high byte is never taken for a blank.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ struct BinaryCase {
   const char* count;
   Lines found;
 };
+
+// Test lists show the case by its name.
+void PrintTo(const BinaryCase& value, std::ostream* out) { *out << value.name; }
 
 class BinarySearch : public testing::ScratchDirectoryTest {
  protected:

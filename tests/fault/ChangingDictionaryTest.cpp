@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,9 @@ struct Change {
   std::function<void()> apply;
   Lines second;  // what the second search appends
 };
+
+// Test lists show the case by its name.
+void PrintTo(const Change& value, std::ostream* out) { *out << value.name; }
 
 class ChangedBetweenSearches : public ChangingDictionary,
                                public ::testing::WithParamInterface<Change> {};

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct FailurePoint {
   off_t failAt;
   Lines before;  // the lines appended before the failure
 };
+
+// Test lists show the case by its name.
+void PrintTo(const FailurePoint& value, std::ostream* out) { *out << value.name; }
 
 class ReadFailureMidRun : public testing::ScratchDirectoryTest,
                           public ::testing::WithParamInterface<FailurePoint> {

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds everything with clang under AddressSanitizer (LeakSanitizer
+# included) and UndefinedBehaviorSanitizer in build-asan/, and runs the
+# whole test suite there, the window's tests included. The first report of
+# any sanitizer stops the program that made it, so its test fails.
+#
+#   scripts/sanitize.sh [ctest arguments...]
+#
+# Leaks that are the window toolkit's own, at exit, are listed with their
+# reasons in scripts/lsan.supp; nothing of the program's own is.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-asan"
+
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp":print_suppressions=0
+
+# The build runs test programs too (to list their tests), under the same
+# options.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DLOTVIZA_SANITIZE=ON
+cmake --build "$build"
+
+# One test is left to the ordinary build: it lowers the descriptor limit
+# until no descriptor is free, and the sanitizers need descriptors of their
+# own (UBSan probes memory through a pipe before its vptr check, and then
+# reports a valid object as having an invalid vptr).
+excluded='^ReaderFailures\.TooManyOpenFiles$'
+
+ctest=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E "$excluded" "$@")
+# The window's tests need a display; without one they get a virtual one.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${ctest[@]}"
+else
+  "${ctest[@]}"
+fi
