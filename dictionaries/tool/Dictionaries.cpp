@@ -38,6 +38,15 @@ std::u32string Join(const std::vector<std::u32string>& values, std::u32string_vi
   return result;
 }
 
+// The thesaurus writes names in small letters (англия); the word list knows
+// them with their capital.
+std::u32string ProperSpelling(const WordList& list, const std::u32string& word) {
+  if (word.empty() || list.FlagsOf(word) != nullptr) return word;
+  std::u32string capitalised = word;
+  capitalised.front() = ToUpperRussian(capitalised.front());
+  return list.FlagsOf(capitalised) != nullptr ? capitalised : word;
+}
+
 bool GivesSynonyms(const Meaning& meaning) {
   return meaning.label == SynonymLabel || meaning.label == SimilarTermLabel;
 }
@@ -116,7 +125,9 @@ DictionaryFile BuildCrosswordDictionary(const WordList& list,
   for (const auto& [headword, word] : facts) {
     std::u32string explanation;
     if (const std::vector<std::u32string>* found = synonyms.For(headword)) {
-      explanation = Join(*found, U", ");
+      std::vector<std::u32string> words;
+      for (const std::u32string& synonym : *found) words.push_back(ProperSpelling(list, synonym));
+      explanation = Join(words, U", ");
       if (word.proper && !word.common) {
         explanation = U"имя собственное; " + explanation;
       } else if (word.proper) {

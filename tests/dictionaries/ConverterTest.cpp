@@ -1,0 +1,403 @@
+// The dictionary generator on small fixtures written in the formats of its
+// sources: a word list with suffix classes shaped like those of the Russian
+// list, a thesaurus in the MyThes form, and a joke source.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ConversionFailure.h"
+#include "Dictionaries.h"
+#include "DictionaryFile.h"
+#include "JokeSource.h"
+#include "Text.h"
+#include "Thesaurus.h"
+#include "WordList.h"
+
+namespace lotviza::dictgen {
+namespace {
+
+// The classes mirror the Russian list's: K declines masculine nouns, N
+// feminine ones in -ь, H those in -а, O plurals; L and M make the past and
+// the present of verbs, A declines adjectives, E makes the comparative (and
+// its short variant for a listed comparative), S the short forms.
+constexpr std::string_view FixtureAffixes = R"(SET UTF-8
+TRY оеаинтсрвлкмдпуяыьгзбчйхжшюцщэфъё
+
+SFX K Y 3
+SFX K   0    а      [^ь]
+SFX K   0    ом     [^ь]
+SFX K   0    ы      [^ь]
+
+SFX N Y 3
+SFX N   ь    и      ь
+SFX N   0    ю      ь
+SFX N   ь    ей     ь
+
+SFX H Y 4
+SFX H   а    ы      [^гкх]а
+SFX H   а    и      [гкх]а
+SFX H   а    у      а
+SFX H   а    ой     а
+
+SFX O Y 2
+SFX O   ы    ам     ы
+SFX O   ы    ами    ы
+
+SFX L Y 4
+SFX L   ть   л      ть
+SFX L   ть   ла     ть
+SFX L   ть   ли     ть
+SFX L   0    ла     х
+
+SFX M Y 2
+SFX M   ть   ет     ать
+SFX M   ть   ют     ать
+
+SFX A Y 4
+SFX A   ый   ого    ый
+SFX A   ый   ая     ый
+SFX A   ий   его    щий
+SFX A   ий   ая     щий
+
+SFX E Y 2
+SFX E   ый   ее     ый
+SFX E   е    й      ее
+
+SFX S Y 2
+SFX S   ый   о      ый
+SFX S   ый   а      ый
+)";
+
+constexpr std::string_view FixtureWords = R"(17
+кот/K
+дом/K
+кошка/H
+часть/N
+читать/LM
+читающий/A
+белый/AES
+быстрый/AS
+злее/E
+ножницы/O
+ёлка/H
+елка/H
+Москва/H
+черно-белый/A
+чах/L
+кофе
+вдруг
+)";
+
+constexpr std::string_view FixtureThesaurus =
+    "\xEF\xBB\xBF"
+    R"(UTF-8
+кот|2
+(синоним)|котяра|кошак
+(антоним)|пёс
+быстро|1
+(синоним)|живо|скоро
+вдруг|1
+(синоним)|внезапно
+здание|1
+(синоним)|дом|строение|корпус|постройка
+жилище|1
+(синоним)|дом|кров
+возрождение|1
+(синоним)|Ренессанс
+всегда|1
+(синоним)гда|постоянно|||всякий раз
+ёж|1
+(синоним)|ёжик
+северо-запад|1
+(синоним)|норд-вест
+возрождение|2
+(синоним)|Ренессанс
+(сходный термин)|восстановление|оживление
+чепуха|1
+(синоним)|абракадабра|ахинея|белиберда|бессмыслица|бредни|вздор|галиматья|дичь|дребедень|ерунда|мура|нелепица|нелепость|несуразица|околесица|пустяки|тарабарщина|чушь|канитель|бестолочь|путаница|ахинейка|чепушинка|сапоги всмятку|турусы на колёсах|вранье|брехня|бредятина|дурь|глупость|пустословие|болтовня|трепотня|пустомельство|суесловие|ересь
+)";
+
+// A Windows-1251 line in UTF-8, for readable expectations and messages.
+std::string Readable(std::string_view bytes) {
+  std::u32string text;
+  for (const char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b >= 0xC0) {
+      text.push_back(U'А' + (b - 0xC0));
+    } else if (b == 0xA8) {
+      text.push_back(U'Ё');
+    } else if (b == 0xB8) {
+      text.push_back(U'ё');
+    } else if (b < 0x80) {
+      text.push_back(b);
+    } else {
+      text.push_back(U'?');
+    }
+  }
+  return EncodeUtf8(text);
+}
+
+std::map<std::string, std::string> ByHeadword(const DictionaryFile& file) {
+  std::map<std::string, std::string> lines;
+  for (const std::string& line : file.Lines()) {
+    const std::string readable = Readable(line);
+    lines[readable.substr(0, readable.find(' '))] = readable;
+  }
+  return lines;
+}
+
+WordList FixtureList() {
+  std::istringstream affixes{std::string(FixtureAffixes)};
+  std::istringstream words{std::string(FixtureWords)};
+  WordList list;
+  list.Load(affixes, "ru.aff", words, "ru.dic");
+  return list;
+}
+
+std::vector<ThesaurusEntry> FixtureThesaurusEntries() {
+  std::istringstream in{std::string(FixtureThesaurus)};
+  return ReadThesaurus(in, "th.dat");
+}
+
+// Expects the failure's message to hold `fragment` (a file name and line).
+#define EXPECT_CONVERSION_FAILURE(statement, fragment)                                            \
+  do {                                                                                            \
+    try {                                                                                         \
+      statement;                                                                                  \
+      ADD_FAILURE() << "no ConversionFailure from " #statement;                                   \
+    } catch (const ConversionFailure& failure) {                                                  \
+      EXPECT_NE(std::string(failure.what()).find(fragment), std::string::npos) << failure.what(); \
+    }                                                                                             \
+  } while (false)
+
+TEST(Text, MapsCyrillicAndTypographyToWindows1251AndDropsTheRest) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string utf8;
+    std::string cp1251;
+  };
+  const std::vector<Case> cases = {
+      {"Аа Яя", "\xC0\xE0 \xDF\xFF"},
+      {"Ёж и ёлка", "\xA8\xE6 \xE8 \xB8\xEB\xEA\xE0"},
+      {"«да» — нет… №5",
+       "\xAB\xE4\xE0\xBB \x97 \xED\xE5\xF2\x85 \xB9"
+       "5"},
+      {"кофе\u00A0с\tмолоком", "\xEA\xEE\xF4\xE5 \xF1 \xEC\xEE\xEB\xEE\xEA\xEE\xEC"},
+      {"café😀", "caf"},
+      // No byte below 32 survives: Ctrl-Z, NUL and line ends become spaces.
+      {"один\x1A\0два\r\nтри"s, "\xEE\xE4\xE8\xED \xE4\xE2\xE0 \xF2\xF0\xE8"},
+      {"  край  ", "\xEA\xF0\xE0\xE9"},
+      {"\xFF\xFE битое", "\xE1\xE8\xF2\xEE\xE5"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodeExplanation(DecodeUtf8(c.utf8)), c.cp1251) << c.utf8;
+  }
+}
+
+TEST(Text, HeadwordIsCapitalsWithYoAsYeAndOnlyRussianLetters) {
+  EXPECT_EQ(MakeHeadword(U"ёлка"), "\xC5\xCB\xCA\xC0");
+  EXPECT_EQ(MakeHeadword(U"Щука"), "\xD9\xD3\xCA\xC0");
+  EXPECT_EQ(MakeHeadword(U"ЁЖ"), "\xC5\xC6");
+  for (const std::u32string_view rejected :
+       {U"", U"черно-белый", U"два слова", U"кот5", U"Wi", U"кот\u0301", U"ї"}) {
+    EXPECT_FALSE(MakeHeadword(rejected)) << EncodeUtf8(rejected);
+  }
+}
+
+TEST(WordList, ConditionsMatchTheEndOfTheWord) {
+  struct Case {
+    std::u32string_view pattern;
+    std::u32string_view word;
+    bool matches;
+  };
+  for (const Case& c : std::vector<Case>{
+           {U".", U"кот", true},
+           {U"ый", U"белый", true},
+           {U"[^ц]ый", U"белый", true},
+           {U"[^ц]ый", U"куцый", false},
+           {U"[гкх]а", U"кошка", true},
+           {U"[гкх]а", U"Москва", false},
+           {U"[аяе]ть", U"читать", true},
+           {U"щий", U"ий", false},  // longer than the word
+       }) {
+    EXPECT_EQ(SuffixCondition(c.pattern).Matches(c.word), c.matches)
+        << EncodeUtf8(c.pattern) << " on " << EncodeUtf8(c.word);
+  }
+}
+
+TEST(WordList, MakesFormsByFlagsAndFindsTheWordsBehindAForm) {
+  const WordList list = FixtureList();
+  std::vector<std::u32string> forms = list.Forms(U"кошка", U"H");
+  std::sort(forms.begin(), forms.end());
+  EXPECT_EQ(forms, (std::vector<std::u32string>{U"кошки", U"кошкой", U"кошку"}));
+
+  EXPECT_EQ(list.WordsMaking(U"читают"), std::vector<std::u32string>{U"читать"});
+  EXPECT_EQ(list.WordsMaking(U"быстро"), std::vector<std::u32string>{U"быстрый"});
+  EXPECT_EQ(list.WordsMaking(U"кофе"), std::vector<std::u32string>{U"кофе"});
+  EXPECT_TRUE(list.WordsMaking(U"кошкы").empty());  // the condition forbids it
+  EXPECT_TRUE(list.WordsMaking(U"котами").empty());
+}
+
+TEST(CrosswordDictionary, ExplainsBySynonymsOrByWhatTheFlagsTell) {
+  const auto lines = ByHeadword(BuildCrosswordDictionary(FixtureList(), FixtureThesaurusEntries()));
+  const std::vector<std::string> expected = {
+      // Synonyms of its own entry; the antonym is not one.
+      "КОТ котяра, кошак",
+      // No entry of its own: the entries listing it, the smaller group first.
+      "ДОМ жилище, здание",
+      "КОШКА существительное",
+      "ЧАСТЬ существительное женского рода",
+      "ЧИТАТЬ глагол",
+      "ЧИТАЮЩИЙ причастие",
+      "БЕЛЫЙ прилагательное",
+      "ЗЛЕЕ сравнительная степень",
+      "НОЖНИЦЫ существительное во множественном числе",
+      "ЕЛКА существительное",
+      "МОСКВА имя собственное",
+      // A thesaurus word the list makes from быстрый; an unflagged word with
+      // synonyms.
+      "БЫСТРО живо, скоро",
+      "ВДРУГ внезапно",
+  };
+  for (const std::string& line : expected) {
+    const std::string headword = line.substr(0, line.find(' '));
+    ASSERT_TRUE(lines.contains(headword)) << headword;
+    EXPECT_EQ(lines.at(headword), line);
+  }
+  // A hyphenated word; a past form with flags but no note; an unflagged
+  // word without synonyms; thesaurus words the list does not know.
+  for (const char* absent : {"ЧЕРНО-БЕЛЫЙ", "ЧАХ", "КОФЕ", "ЖИЛИЩЕ", "ЗДАНИЕ", "ЧЕПУХА"}) {
+    EXPECT_FALSE(lines.contains(absent)) << absent;
+  }
+}
+
+TEST(ExplanatoryDictionary, GivesEveryMeaningWithItsLabelInOrder) {
+  const DictionaryFile file = BuildExplanatoryDictionary(FixtureThesaurusEntries());
+  const auto lines = ByHeadword(file);
+  // Two entries of one word merge, a repeated meaning once; a label with
+  // stray text after it and empty fields are read as meant; ё stays in the
+  // explanation and becomes Е in the headword.
+  EXPECT_EQ(lines.at("ВОЗРОЖДЕНИЕ"),
+            "ВОЗРОЖДЕНИЕ синоним: Ренессанс; сходный термин: восстановление, оживление");
+  EXPECT_EQ(lines.at("КОТ"), "КОТ синоним: котяра, кошак; антоним: пёс");
+  EXPECT_EQ(lines.at("ВСЕГДА"), "ВСЕГДА синоним: постоянно, всякий раз");
+  EXPECT_EQ(lines.at("ЕЖ"), "ЕЖ синоним: ёжик");
+  EXPECT_FALSE(lines.contains("СЕВЕРО-ЗАПАД"));
+  EXPECT_EQ(file.Size(), 9u);
+
+  // The long entry is cut after its last whole synonym that fits.
+  const std::string& chepukha = lines.at("ЧЕПУХА");
+  const std::string full =
+      "ЧЕПУХА синоним: абракадабра, ахинея, белиберда, бессмыслица, бредни, вздор, галиматья, "
+      "дичь, дребедень, ерунда, мура, нелепица, нелепость, несуразица, околесица, пустяки, "
+      "тарабарщина, чушь, канитель, бестолочь, путаница, ахинейка, чепушинка";
+  EXPECT_EQ(chepukha, full);
+}
+
+TEST(DictionaryFile, WritesSortedMergedCrLfLinesWithinTheLineLength) {
+  DictionaryFile file;
+  EXPECT_TRUE(file.Add(*MakeHeadword(U"яма"), U"углубление"));
+  EXPECT_TRUE(file.Add(*MakeHeadword(U"ёж"), U"зверёк"));
+  EXPECT_TRUE(file.Add(*MakeHeadword(U"еж"), U"колючий"));
+  EXPECT_TRUE(file.Add(*MakeHeadword(U"ёж"), U"зверёк"));
+  EXPECT_TRUE(file.Add(*MakeHeadword(U"а"), U"союз"));
+  EXPECT_FALSE(file.Add(*MakeHeadword(U"пусто"), U" \t😀 "));
+  std::u32string longText;
+  for (int i = 0; i < 40; ++i) longText += U"слово" + std::u32string(1, U'а' + i % 32) + U", ";
+  EXPECT_TRUE(file.Add(*MakeHeadword(U"длинный"), longText));
+
+  std::ostringstream out;
+  file.Write(out);
+  const std::string written = out.str();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = written.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(written.substr(start, end - start));
+  }
+  EXPECT_EQ(start, written.size()) << "every line ends in CR LF";
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(Readable(lines[0]), "А союз");
+  EXPECT_TRUE(Readable(lines[1]).starts_with("ДЛИННЫЙ "));
+  EXPECT_EQ(Readable(lines[2]), "ЕЖ зверёк; колючий");
+  EXPECT_EQ(Readable(lines[3]), "ЯМА углубление");
+  // Cut within the 250 bytes, right before a ", " of the whole text.
+  const std::string full = *MakeHeadword(U"длинный") + " " + EncodeExplanation(longText);
+  ASSERT_LE(lines[1].size(), MaxLineBytes);
+  EXPECT_EQ(full.compare(0, lines[1].size(), lines[1]), 0) << Readable(lines[1]);
+  EXPECT_EQ(full.substr(lines[1].size(), 2), ", ") << Readable(lines[1]);
+}
+
+TEST(DictionaryFile, CutsAfterAWholeItemOrWord) {
+  struct Case {
+    std::string_view text;
+    std::size_t room;
+    std::string_view cut;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"short", 10, "short"},
+           {"alpha, beta, gamma", 14, "alpha, beta"},
+           {"alpha; beta, gamma", 9, "alpha"},
+           {"one long phrase without commas", 16, "one long phrase"},
+           {"a, averyveryverylongword", 12, "a"},
+           {"unbreakableword", 6, "unbrea"},
+       }) {
+    EXPECT_EQ(CutExplanation(c.text, c.room), c.cut) << c.text;
+  }
+}
+
+TEST(Sources, FaultsNameTheFileAndLine) {
+  WordList list;
+  std::istringstream koi8{"SET KOI8-R\n"};
+  std::istringstream words{"1\nкот\n"};
+  EXPECT_CONVERSION_FAILURE(list.Load(koi8, "ru.aff", words, "ru.dic"), "ru.aff:1:");
+
+  std::istringstream longFlags{"SET UTF-8\nFLAG long\n"};
+  EXPECT_CONVERSION_FAILURE(list.Load(longFlags, "ru.aff", words, "ru.dic"), "ru.aff:2:");
+
+  std::istringstream affixes{"SET UTF-8\n"};
+  std::istringstream noCount{"кот/K\n"};
+  EXPECT_CONVERSION_FAILURE(list.Load(affixes, "ru.aff", noCount, "ru.dic"), "ru.dic:1:");
+
+  std::istringstream latin{"ISO8859-5\nкот|1\n(синоним)|котяра\n"};
+  EXPECT_CONVERSION_FAILURE(ReadThesaurus(latin, "th.dat"), "th.dat:1:");
+  std::istringstream badCount{"UTF-8\nкот|1\n(синоним)|котяра\nпёс|два\n"};
+  EXPECT_CONVERSION_FAILURE(ReadThesaurus(badCount, "th.dat"), "th.dat:4:");
+  std::istringstream cutShort{"UTF-8\nкот|3\n(синоним)|котяра\n"};
+  EXPECT_CONVERSION_FAILURE(ReadThesaurus(cutShort, "th.dat"), "th.dat:3:");
+}
+
+TEST(Jokes, ReadsWordsAndDefinitionsAndRejectsFaultyLines) {
+  std::istringstream source{
+      "# comment\n"
+      "\n"
+      "зонтик Переносная крыша для тех, кто не доверяет небу.\r\n"
+      "Ёлка Дерево, которое раз в году ходит в гости.\n"};
+  const std::vector<JokeEntry> jokes = ReadJokes(source, "jokes.txt");
+  ASSERT_EQ(jokes.size(), 2u);
+  EXPECT_EQ(jokes[0].line, 3u);
+  const auto lines = ByHeadword(BuildJokeDictionary(jokes));
+  EXPECT_EQ(lines.at("ЗОНТИК"), "ЗОНТИК Переносная крыша для тех, кто не доверяет небу.");
+  EXPECT_EQ(lines.at("ЕЛКА"), "ЕЛКА Дерево, которое раз в году ходит в гости.");
+
+  struct Case {
+    const char* text;
+    const char* fragment;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"кот Мурлыка.\nпёс-барбос Гав.\n", "jokes.txt:2:"},
+           {"кот\n", "jokes.txt:1:"},
+           {"кот Мурлыка.\n\nКОТ Снова он.\n",
+            "jokes.txt:3: the word \"КОТ\" is defined already on line 1"},
+       }) {
+    std::istringstream faulty{c.text};
+    EXPECT_CONVERSION_FAILURE(ReadJokes(faulty, "jokes.txt"), c.fragment);
+  }
+}
+
+}  // namespace
+}  // namespace lotviza::dictgen
