@@ -216,10 +216,35 @@ std::u32string GrammarNotes::AdjectiveNote(std::u32string_view word) const {
       (EndsWith(word, U"вший") && IsVerb(Rebuilt(word, 4, U"ть"))) ||
       (EndsWith(word, U"мый") && IsVerbForm(Rebuilt(word, 3, U"м"))) ||
       (EndsWithAny(word, {U"анный", U"янный"}) && IsVerb(Rebuilt(word, 4, U"ть"))) ||
-      (EndsWithAny(word, {U"енный", U"ённый"}) &&
-       (IsVerb(Rebuilt(word, 5, U"ить")) || IsVerb(Rebuilt(word, 5, U"еть")))) ||
+      (EndsWithAny(word, {U"енный", U"ённый"}) && HasVerbForPassive(Rebuilt(word, 5, U""))) ||
       (EndsWith(word, U"тый") && IsVerb(Rebuilt(word, 3, U"ть")));
   return participle ? U"причастие" : U"прилагательное";
+}
+
+bool GrammarNotes::HasVerbForPassive(std::u32string_view stem) const {
+  // The consonant before -енный often alternates with that of the verb:
+  // брошенный from бросить, пущенный from пустить, поражённый from
+  // поразить, освобождённый from освободить, оплаченный from оплатить,
+  // утомлённый from утомить.
+  struct Alternation {
+    std::u32string_view participle;
+    std::u32string_view verb;
+  };
+  static constexpr Alternation Alternations[] = {
+      {U"", U""},    {U"ш", U"с"},  {U"щ", U"ст"}, {U"щ", U"т"},  {U"ж", U"з"},
+      {U"ж", U"д"},  {U"жд", U"д"}, {U"ч", U"т"},  {U"вл", U"в"}, {U"бл", U"б"},
+      {U"пл", U"п"}, {U"мл", U"м"}, {U"фл", U"ф"},
+  };
+  for (const Alternation& alternation : Alternations) {
+    if (!EndsWith(stem, alternation.participle)) continue;
+    const std::u32string verbStem = Rebuilt(stem, alternation.participle.size(), alternation.verb);
+    if (IsVerb(verbStem + U"ить") || IsVerb(verbStem + U"еть")) return true;
+  }
+  // вовлечённый from вовлечь, принесённый from принести, приведённый from
+  // привести, заплетённый from заплести.
+  if (EndsWith(stem, U"ч") && IsVerb(std::u32string(stem) + U"ь")) return true;
+  if (IsVerb(std::u32string(stem) + U"ти")) return true;
+  return (EndsWith(stem, U"д") || EndsWith(stem, U"т")) && IsVerb(Rebuilt(stem, 1, U"сти"));
 }
 
 bool GrammarNotes::IsVerb(std::u32string_view word) const {

@@ -11,7 +11,8 @@
 //   - an adjective: -ый, -ий, -ой with the case forms -ого/-его; a participle
 //     when it ends in -ся, or when the list holds the verb it is formed from
 //     (-щий from the third person plural, -вший, -анный, -енный, -тый from
-//     the infinitive, -мый from the first person plural);
+//     the infinitive, allowing for the usual change of consonant before
+//     -енный, -мый from the first person plural);
 //   - a noun with its gender: masculine for a hard consonant or -й with
 //     masculine case forms, feminine for -ь with the instrumental -ью, neuter
 //     for -о, -е, -ё with the instrumental -ом/-ем; plural for a word whose
@@ -44,6 +45,8 @@ class GrammarNotes {
   std::optional<std::u32string> CommonNote(std::u32string_view word,
                                            const std::vector<std::u32string>& forms) const;
   std::u32string AdjectiveNote(std::u32string_view word) const;
+  // A listed verb whose past passive participle is stem + -енный.
+  bool HasVerbForPassive(std::u32string_view stem) const;
   // A listed verb: infinitive ending and forms of a verb.
   bool IsVerb(std::u32string_view word) const;
   // A form some listed verb makes.
