@@ -38,14 +38,18 @@ void TForm1::ConnectHandlers() {
   connect(ui_.Edit8, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit8Change); });
   connect(ui_.Edit9, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit9Change); });
   connect(ui_.Edit10, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit10Change); });
+  // A radio button's handler runs only when it becomes the chosen one. None
+  // is a tab stop at start (the layout gives them click focus only); Qt then
+  // makes the one that takes the focus, which is the one chosen, the group's
+  // tab stop.
   connect(ui_.RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
-    RadioButtonToggled(*ui_.RadioButton1, checked, &TForm1::RadioButton1Click);
+    if (checked) RunHandler(&TForm1::RadioButton1Click);
   });
   connect(ui_.RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
-    RadioButtonToggled(*ui_.RadioButton2, checked, &TForm1::RadioButton2Click);
+    if (checked) RunHandler(&TForm1::RadioButton2Click);
   });
   connect(ui_.RadioButton3, &QRadioButton::toggled, this, [this](bool checked) {
-    RadioButtonToggled(*ui_.RadioButton3, checked, &TForm1::RadioButton3Click);
+    if (checked) RunHandler(&TForm1::RadioButton3Click);
   });
   connect(ui_.Button3, &QPushButton::clicked, this, [this] { RunHandler(&TForm1::Button3Click); });
   connect(ui_.Button4, &QPushButton::clicked, this, [this] { RunHandler(&TForm1::Button4Click); });
@@ -97,13 +101,6 @@ void TForm1::LetterBoxChanged(int position, const QLineEdit& box, QLineEdit* nex
 void TForm1::RadioButton1Click() { query_.ChooseDictionary(1); }
 void TForm1::RadioButton2Click() { query_.ChooseDictionary(2); }
 void TForm1::RadioButton3Click() { query_.ChooseDictionary(3); }
-
-void TForm1::RadioButtonToggled(QRadioButton& button, bool checked, Handler handler) {
-  // A radio button is a tab stop only while it is the chosen one, and its
-  // handler runs only when it becomes the chosen one.
-  button.setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-  if (checked) RunHandler(handler);
-}
 
 void TForm1::Button3Click() {
   lotviza::MemoSink memo1(*ui_.Memo1);

@@ -19,7 +19,6 @@
 #include "ui_Unit1.h"
 
 class QLineEdit;
-class QRadioButton;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -60,7 +59,6 @@ class TForm1 : public QWidget {
   void RunHandler(Handler handler);
 
   void LetterBoxChanged(int position, const QLineEdit& box, QLineEdit* next);
-  void RadioButtonToggled(QRadioButton& button, bool checked, Handler handler);
   void ConnectHandlers();
   void FitOuterSize();
 

@@ -1,0 +1,460 @@
+// The window at work: typing into the boxes, the radio buttons, the tab
+// cycle, both searches into the memo, the prompt and error boxes, and exit.
+//
+// Every test has a fresh, shown and active Form1. The dictionary fixture
+// lies in a temporary working directory, since the dictionaries are looked
+// up there.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "Boxes.h"
+#include "Cp1251.h"
+#include "Messages.h"
+#include "ModalBoxes.h"
+#include "Unit1.h"
+
+namespace {
+
+// dic1.txt of the fixture, in the dictionaries' encoding.
+const QStringList Dictionary1 = {
+    QStringLiteral("КОШКА домашнее животное"),
+    QStringLiteral("КОТ самец кошки"),
+    QStringLiteral("КАРТА лист с изображением местности"),
+    QStringLiteral("КНУТ плеть"),
+    QStringLiteral("КВОТА доля"),
+    QStringLiteral("ТОСКА грусть"),
+};
+
+QString Lines(const QStringList& lines) { return lines.join(u'\n') + u'\n'; }
+
+// Points the process's standard input at another descriptor while it lives.
+class StandardInputFrom {
+ public:
+  explicit StandardInputFrom(int fd) : saved_(dup(STDIN_FILENO)) { dup2(fd, STDIN_FILENO); }
+  ~StandardInputFrom() {
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+  }
+  StandardInputFrom(const StandardInputFrom&) = delete;
+  StandardInputFrom& operator=(const StandardInputFrom&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ModalBoxes::CloseBy)
+
+class BehaviourTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void init();
+  void cleanup();
+
+  void StartsWithTheFocusInTheFirstLetterBox();
+  void TypingSpreadsOverTheLetterBoxes_data();
+  void TypingSpreadsOverTheLetterBoxes();
+  void DeletingALetterMovesTheFocusOn();
+  void BoxReachedByCodeSelectsItsTextButNotByMouse();
+  void CountBoxKeepsTheFocus();
+  void RadioButtonsChooseTheDictionary();
+  void TabCycle_data();
+  void TabCycle();
+  void EnterAndEscapeStartNoSearch();
+  void MemoTakesEnterAndTabLeavesIt();
+  void SearchesAppendToTheMemo();
+  void EmptyCountPromptsThenReportsAMissingDictionary_data();
+  void EmptyCountPromptsThenReportsAMissingDictionary();
+  void NoDictionaryChosenAndNoInputFails();
+  void ConversionFailureIsShownAndTheProgramGoesOn();
+  void LinesFoundBeforeAFailureAreInTheMemoWhenTheBoxShows();
+  void ExitButtonClosesTheWindow();
+
+ private:
+  template <typename Control>
+  Control* Find(const QString& name) {
+    auto* control = form_->findChild<Control*>(name);
+    if (control == nullptr) qFatal("no control %s", qPrintable(name));
+    return control;
+  }
+  QLineEdit* Edit(int number) { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(number)); }
+  QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("Memo1"); }
+  QString FocusName() const {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus->objectName() : QString();
+  }
+  QString Slot(int position) const {
+    return lotviza::ToUnicode(form_->Query().LetterSlots[position].View());
+  }
+  QString DictionaryChoice() const {
+    return lotviza::ToUnicode(form_->Query().DictionaryChoice.View());
+  }
+  // Types text as the keyboard does: every key goes to whichever control
+  // has the focus at that moment.
+  void Type(const QString& text) {
+    for (const QChar character : text) {
+      QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr),
+                          Qt::Key(character.toUpper().unicode()), QString(character),
+                          Qt::NoModifier);
+    }
+  }
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  }
+  void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+  // Chooses dictionary 1 and types the count, then leaves the focus in Edit2.
+  void PrepareSearch(const QString& count) {
+    Click(Find<QRadioButton>("RadioButton1"));
+    Click(Edit(1));
+    Type(count);
+    Edit(2)->setFocus();
+  }
+
+  QTemporaryDir directory_;
+  QString previousDirectory_;
+  std::unique_ptr<TForm1> form_;
+};
+
+void BehaviourTest::initTestCase() {
+  lotviza::FixApplicationTitle();
+  QVERIFY(directory_.isValid());
+  QFile dictionary(directory_.filePath("dic1.txt"));
+  QVERIFY(dictionary.open(QIODevice::WriteOnly));
+  const std::string bytes = lotviza::FromUnicode(Dictionary1.join("\r\n") + "\r\n");
+  dictionary.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  dictionary.close();
+  previousDirectory_ = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(directory_.path()));
+}
+
+void BehaviourTest::cleanupTestCase() { QDir::setCurrent(previousDirectory_); }
+
+void BehaviourTest::init() {
+  form_ = std::make_unique<TForm1>();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void BehaviourTest::cleanup() { form_.reset(); }
+
+void BehaviourTest::StartsWithTheFocusInTheFirstLetterBox() {
+  // Also shows that clearing the empty boxes at creation fired no change,
+  // which would have moved the focus along the letter boxes.
+  QCOMPARE(FocusName(), "Edit2");
+}
+
+void BehaviourTest::TypingSpreadsOverTheLetterBoxes_data() {
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QStringList>("boxes");        // Edit2..Edit10
+  QTest::addColumn<QStringList>("letterSlots");  // positions 1..9
+  QTest::addColumn<QString>("focus");
+  const QStringList none(9);
+  auto with = [](QStringList list, const QStringList& first) {
+    for (int i = 0; i < first.size(); ++i) list[i] = first[i];
+    return list;
+  };
+  QTest::newRow("three letters") << QStringLiteral("КОТ") << with(none, {"К", "О", "Т"})
+                                 << with(none, {"К", "О", "Т"}) << "Edit5";
+  QTest::newRow("a space is a free position")
+      << " " << with(none, {" "}) << with(none, {"-"}) << "Edit3";
+  QTest::newRow("a hyphen is a free position")
+      << "-" << with(none, {"-"}) << with(none, {"-"}) << "Edit3";
+  QTest::newRow("a small letter stays small")
+      << QStringLiteral("к") << with(none, {"к"}) << with(none, {"к"}) << "Edit3";
+  QTest::newRow("a character outside the code page")
+      << QStringLiteral("ä") << with(none, {"ä"}) << with(none, {"?"}) << "Edit3";
+  QTest::newRow("the tenth letter stays in Edit10")
+      << QStringLiteral("АБВГДЕЖЗИК") << QStringList{"А", "Б", "В", "Г", "Д", "Е", "Ж", "З", "ИК"}
+      << QStringList{"А", "Б", "В", "Г", "Д", "Е", "Ж", "З", "И"} << "Edit10";
+}
+
+void BehaviourTest::TypingSpreadsOverTheLetterBoxes() {
+  QFETCH(QString, keys);
+  QFETCH(QStringList, boxes);
+  QFETCH(QStringList, letterSlots);
+  QFETCH(QString, focus);
+  Type(keys);
+  for (int position = 1; position <= 9; ++position) {
+    QCOMPARE(Edit(position + 1)->text(), boxes[position - 1]);
+    QCOMPARE(Slot(position), letterSlots[position - 1]);
+  }
+  QCOMPARE(Slot(10), QString());
+  QCOMPARE(FocusName(), focus);
+}
+
+void BehaviourTest::DeletingALetterMovesTheFocusOn() {
+  Type(QStringLiteral("КОТ"));
+  QCOMPARE(FocusName(), "Edit5");
+  Press(Qt::Key_Tab, Qt::ShiftModifier);
+  QCOMPARE(FocusName(), "Edit4");
+  QCOMPARE(Edit(4)->selectedText(), QStringLiteral("Т"));
+  Press(Qt::Key_Backspace);
+  QCOMPARE(Edit(4)->text(), QString());
+  QCOMPARE(Slot(3), "-");
+  QCOMPARE(FocusName(), "Edit5");
+  // Backspace in an empty box changes nothing, so the focus stays.
+  Press(Qt::Key_Tab, Qt::ShiftModifier);
+  Press(Qt::Key_Backspace);
+  QCOMPARE(FocusName(), "Edit4");
+}
+
+void BehaviourTest::BoxReachedByCodeSelectsItsTextButNotByMouse() {
+  Type(QStringLiteral("КОТ"));
+  // A click puts the caret where it lands and selects nothing.
+  QTest::mouseClick(Edit(2), Qt::LeftButton, Qt::NoModifier, Edit(2)->rect().center());
+  QCOMPARE(FocusName(), "Edit2");
+  QVERIFY(!Edit(2)->hasSelectedText());
+  Type(QStringLiteral("Р"));
+  QCOMPARE(Edit(2)->text(), QStringLiteral("КР"));
+  QCOMPARE(Slot(1), QStringLiteral("К"));
+  // The change moved the focus on by code: Edit3's letter is selected and
+  // what is typed replaces it.
+  QCOMPARE(FocusName(), "Edit3");
+  QCOMPARE(Edit(3)->selectedText(), QStringLiteral("О"));
+  Type(QStringLiteral("А"));
+  QCOMPARE(Edit(3)->text(), QStringLiteral("А"));
+  QCOMPARE(Slot(2), QStringLiteral("А"));
+}
+
+void BehaviourTest::CountBoxKeepsTheFocus() {
+  Click(Edit(1));
+  Type(" 12 ");
+  QCOMPARE(FocusName(), "Edit1");
+  QCOMPARE(form_->Query().CountText.View(), "12");
+  // Reached with the keyboard, it selects its text.
+  Edit(2)->setFocus();
+  for (int i = 0; i < 12; ++i) Press(Qt::Key_Tab);
+  QCOMPARE(FocusName(), "Edit1");
+  QCOMPARE(Edit(1)->selectedText(), " 12 ");
+}
+
+void BehaviourTest::RadioButtonsChooseTheDictionary() {
+  auto* button1 = Find<QRadioButton>("RadioButton1");
+  auto* button2 = Find<QRadioButton>("RadioButton2");
+  auto* button3 = Find<QRadioButton>("RadioButton3");
+  auto tabStops = [&] {
+    QString stops;
+    for (QRadioButton* button : {button1, button2, button3}) {
+      stops += (button->focusPolicy() & Qt::TabFocus) ? '1' : '0';
+    }
+    return stops;
+  };
+  QCOMPARE(DictionaryChoice(), QString());
+  QCOMPARE(tabStops(), "000");
+
+  Click(button2);
+  QCOMPARE(DictionaryChoice(), "dic2.txt");
+  QCOMPARE(tabStops(), "010");
+  Click(button1);
+  QCOMPARE(DictionaryChoice(), "dic1.txt");
+  QCOMPARE(tabStops(), "100");
+  QVERIFY(!button2->isChecked());
+  Click(button1);
+  QVERIFY(button1->isChecked());
+  QCOMPARE(DictionaryChoice(), "dic1.txt");
+  // The arrow keys move the choice within the group.
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Down);
+  QVERIFY(button3->isChecked());
+  QCOMPARE(DictionaryChoice(), "dic3.txt");
+  QCOMPARE(tabStops(), "001");
+}
+
+void BehaviourTest::TabCycle_data() {
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<QStringList>("cycle");
+  const QStringList start = {"Edit2", "Edit3",  "Edit4", "Edit5",   "Edit6",   "Edit7", "Edit8",
+                             "Edit9", "Edit10", "Memo1", "BitBtn1", "Button3", "Edit1", "Button4"};
+  QTest::newRow("no dictionary chosen") << QString() << start + QStringList{"Edit2"};
+  QTest::newRow("the chosen radio button joins after Button4")
+      << "RadioButton2" << start + QStringList{"RadioButton2", "Edit2"};
+}
+
+void BehaviourTest::TabCycle() {
+  QFETCH(QString, chosen);
+  QFETCH(QStringList, cycle);
+  if (!chosen.isEmpty()) Click(Find<QRadioButton>(chosen));
+  Edit(2)->setFocus();
+  QStringList seen{FocusName()};
+  for (int i = 1; i < cycle.size(); ++i) {
+    Press(Qt::Key_Tab);
+    seen.append(FocusName());
+  }
+  QCOMPARE(seen, cycle);
+  // And back the other way.
+  for (int i = 1; i < cycle.size(); ++i) Press(Qt::Key_Tab, Qt::ShiftModifier);
+  QCOMPARE(FocusName(), "Edit2");
+}
+
+void BehaviourTest::EnterAndEscapeStartNoSearch() {
+  ModalBoxes boxes;
+  PrepareSearch("5");
+  for (const char* name : {"Edit1", "Edit2", "Edit10", "Button3", "Button4", "BitBtn1"}) {
+    Find<QWidget>(name)->setFocus();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) Press(key);
+  }
+  QVERIFY(form_->isVisible());
+  QCOMPARE(Memo()->toPlainText(), QString());
+  QCOMPARE(boxes.Seen().size(), 0);
+  // The space bar does press a focused button: the search is there to run.
+  Find<QWidget>("Button3")->setFocus();
+  Press(Qt::Key_Space);
+  QCOMPARE(Memo()->toPlainText(),
+           Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]}));
+}
+
+void BehaviourTest::MemoTakesEnterAndTabLeavesIt() {
+  Click(Memo());
+  Type("ab");
+  Press(Qt::Key_Return);
+  Type("cd");
+  QCOMPARE(Memo()->toPlainText(), "ab\ncd");
+  Press(Qt::Key_Tab);
+  QCOMPARE(FocusName(), "BitBtn1");
+}
+
+void BehaviourTest::SearchesAppendToTheMemo() {
+  ModalBoxes boxes;
+  PrepareSearch("5");
+  Click(Find<QPushButton>("Button3"));
+  const QString byCount = Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]});
+  QCOMPARE(Memo()->toPlainText(), byCount);
+
+  // К at 1 and Т at 4; 2 and 3 free.
+  Edit(2)->setFocus();
+  Type(QStringLiteral("К  Т"));
+  Click(Find<QPushButton>("Button4"));
+  QCOMPARE(Memo()->toPlainText(), byCount + Lines({Dictionary1[2], Dictionary1[4]}));
+  QCOMPARE(boxes.Seen().size(), 0);
+  // The caret is after the last line, shown.
+  QCOMPARE(Memo()->textCursor().position(), Memo()->document()->characterCount() - 1);
+}
+
+void BehaviourTest::EmptyCountPromptsThenReportsAMissingDictionary_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<ModalBoxes::CloseBy>("closeBy");
+  QTest::newRow("count search, prompt closed by OK") << "Button3" << ModalBoxes::CloseBy::OkButton;
+  QTest::newRow("pattern search, prompt closed by Enter")
+      << "Button4" << ModalBoxes::CloseBy::EnterKey;
+  QTest::newRow("count search, prompt closed by Esc")
+      << "Button3" << ModalBoxes::CloseBy::EscapeKey;
+}
+
+void BehaviourTest::EmptyCountPromptsThenReportsAMissingDictionary() {
+  QFETCH(QString, button);
+  QFETCH(ModalBoxes::CloseBy, closeBy);
+  ModalBoxes boxes(closeBy, [this] { return Memo()->toPlainText(); });
+  Click(Find<QRadioButton>("RadioButton2"));  // dic2.txt is not there
+  Click(Find<QPushButton>(button));
+
+  QCOMPARE(boxes.Seen().size(), 2);
+  const SeenBox& prompt = boxes.Seen()[0];
+  QCOMPARE(prompt.title, lotviza::ApplicationTitle());
+  QCOMPARE(prompt.text, lotviza::ToUnicode(lotviza::Messages::EnterLetterCountFirst));
+  QCOMPARE(prompt.text, QStringLiteral("СНАЧАЛА ВВЕДИТЕ КОЛИЧЕСТВО БУКВ"));
+  QCOMPARE(prompt.icon, QMessageBox::NoIcon);
+  QCOMPARE(prompt.buttons, QStringList{"OK"});
+  QVERIFY(prompt.okIsDefault);
+  QVERIFY(prompt.okIsEscape);
+  QVERIFY(prompt.applicationModal);
+  QVERIFY(prompt.closedAsAsked);
+
+  const SeenBox& error = boxes.Seen()[1];
+  QCOMPARE(error.title, lotviza::ApplicationTitle());
+  QCOMPARE(error.text, "File not found.");
+  QCOMPARE(error.icon, QMessageBox::Critical);
+  QCOMPARE(error.buttons, QStringList{"OK"});
+  QVERIFY(error.applicationModal);
+  QCOMPARE(error.memoText, QString());
+  QVERIFY(form_->isVisible());
+}
+
+void BehaviourTest::NoDictionaryChosenAndNoInputFails() {
+  // A program started from a desktop has a character device as input.
+  const int null = open("/dev/null", O_RDONLY);
+  QVERIFY(null >= 0);
+  StandardInputFrom input(null);
+  close(null);
+  ModalBoxes boxes;
+  Click(Edit(1));
+  Type("5");
+  Click(Find<QPushButton>("Button3"));
+  QCOMPARE(boxes.Seen().size(), 1);
+  QCOMPARE(boxes.Seen()[0].text, "I/O error 6.");
+  QCOMPARE(Memo()->toPlainText(), QString());
+}
+
+void BehaviourTest::ConversionFailureIsShownAndTheProgramGoesOn() {
+  ModalBoxes boxes;
+  PrepareSearch("5");
+  Click(Find<QPushButton>("Button3"));
+  const QString found = Memo()->toPlainText();
+  Click(Edit(1));
+  Type("a");
+  Click(Find<QPushButton>("Button4"));
+  QCOMPARE(boxes.Seen().size(), 1);
+  QCOMPARE(boxes.Seen()[0].text, "'5a' is not a valid integer value.");
+  QCOMPARE(boxes.Seen()[0].icon, QMessageBox::Critical);
+  QCOMPARE(Memo()->toPlainText(), found);
+  // The window goes on as before. (Here no window manager gives it back
+  // the focus when the box has gone.)
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  Click(Edit(1));
+  Press(Qt::Key_End);
+  Press(Qt::Key_Backspace);
+  Click(Find<QPushButton>("Button3"));
+  QCOMPARE(Memo()->toPlainText(), found + found);
+  QCOMPARE(boxes.Seen().size(), 1);
+}
+
+void BehaviourTest::LinesFoundBeforeAFailureAreInTheMemoWhenTheBoxShows() {
+  // No dictionary chosen: standard input is searched. A socket whose other
+  // end went away with data unread delivers what was sent, then fails.
+  int ends[2];
+  QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  const std::string lines = lotviza::FromUnicode(Dictionary1.join("\r\n") + "\r\n");
+  QCOMPARE(write(ends[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  QCOMPARE(write(ends[0], "x", 1), 1);
+  close(ends[1]);
+  StandardInputFrom input(ends[0]);
+  close(ends[0]);
+
+  ModalBoxes boxes(ModalBoxes::CloseBy::OkButton, [this] { return Memo()->toPlainText(); });
+  Click(Edit(1));
+  Type("5");
+  Click(Find<QPushButton>("Button3"));
+  QCOMPARE(boxes.Seen().size(), 1);
+  QCOMPARE(boxes.Seen()[0].text, "I/O error 104.");
+  const QString found = Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]});
+  QCOMPARE(boxes.Seen()[0].memoText, found);
+  QCOMPARE(Memo()->toPlainText(), found);
+}
+
+void BehaviourTest::ExitButtonClosesTheWindow() {
+  // The program's message loop ends as soon as the window is closed.
+  QTimer::singleShot(0, form_.get(), [this] { Click(Find<QPushButton>("BitBtn1")); });
+  QTimer::singleShot(5000, qApp, [] { QApplication::exit(1); });
+  QCOMPARE(QApplication::exec(), 0);
+  QVERIFY(!form_->isVisible());
+}
+
+QTEST_MAIN(BehaviourTest)
+#include "BehaviourTest.moc"

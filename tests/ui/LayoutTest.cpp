@@ -1,0 +1,242 @@
+// The window as its stored layout builds it: every control's kind, place,
+// size, text, font and colour, the order they lie in, their settings, and
+// the window itself with its scrolling.
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <climits>
+#include <memory>
+
+#include "Unit1.h"
+
+class LayoutTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void Window();
+  void Controls_data();
+  void Controls();
+  void ControlsLieInCreationOrderOnOneParent();
+  void Fonts();
+  void Colours();
+  void Settings();
+  void AtStartEverythingIsEmpty();
+  void SmallWindowScrollsLargeWindowMovesNothing();
+
+ private:
+  QWidget* Control(const QString& name) {
+    auto* control = form_->findChild<QWidget*>(name);
+    if (control == nullptr) qFatal("no control %s", qPrintable(name));
+    return control;
+  }
+  // The colour drawn at a point of the window's client area.
+  QColor ColourAt(int x, int y) { return image_.pixelColor(x, y); }
+
+  std::unique_ptr<TForm1> form_;
+  QImage image_;
+};
+
+namespace {
+
+// The controls in the order of their creation.
+const QStringList ControlNames = {
+    "Edit2",   "Edit3",       "Edit4",        "Edit5",        "Edit6",       "Edit7",   "Edit8",
+    "Edit9",   "Edit10",      "Memo1",        "BitBtn1",      "StaticText3", "Button3", "Edit1",
+    "Button4", "RadioGroup1", "RadioButton1", "RadioButton2", "RadioButton3"};
+
+QString TextOf(QWidget* control) {
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) return memo->toPlainText();
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+  if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+  if (auto* group = qobject_cast<QGroupBox*>(control)) return group->title();
+  return QString();
+}
+
+}  // namespace
+
+void LayoutTest::init() {
+  form_ = std::make_unique<TForm1>();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  image_ = form_->grab().toImage();
+}
+
+void LayoutTest::cleanup() { form_.reset(); }
+
+void LayoutTest::Window() {
+  QCOMPARE(form_->objectName(), "Form1");
+  QCOMPARE(form_->metaObject()->className(), "TForm1");
+  QCOMPARE(form_->windowTitle(), QStringLiteral("Лотвиза"));
+  QVERIFY(!form_->windowIcon().isNull());
+  // No frame here, so the outer size is the client size.
+  QCOMPARE(form_->frameGeometry(), QRect(26, 229, 996, 594));
+  QVERIFY(form_->isWindow());
+  QCOMPARE(form_->windowType(), Qt::Window);
+  QCOMPARE(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  QCOMPARE(Control("ClientArea")->mapTo(form_.get(), QPoint(0, 0)), QPoint(0, 0));
+}
+
+void LayoutTest::Controls_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<QString>("text");
+  for (int i = 2; i <= 10; ++i) {
+    const QString name = QStringLiteral("Edit%1").arg(i);
+    QTest::newRow(qPrintable(name))
+        << name << "QLineEdit" << QRect(16 + 40 * (i - 2), 184, 33, 21) << QString();
+  }
+  QTest::newRow("Memo1") << "Memo1"
+                         << "QPlainTextEdit" << QRect(400, 8, 585, 545) << QString();
+  QTest::newRow("BitBtn1") << "BitBtn1"
+                           << "QPushButton" << QRect(8, 528, 75, 25) << QStringLiteral("Выход");
+  QTest::newRow("StaticText3") << "StaticText3"
+                               << "QLabel" << QRect(8, 160, 385, 17)
+                               << QStringLiteral(
+                                      "    Введите слово по одной заглавной букве в каждое окно");
+  QTest::newRow("Button3") << "Button3"
+                           << "QPushButton" << QRect(112, 264, 193, 17)
+                           << QStringLiteral("Поиск по количеству букв");
+  QTest::newRow("Edit1") << "Edit1"
+                         << "QLineEdit" << QRect(64, 248, 41, 33) << QString();
+  QTest::newRow("Button4") << "Button4"
+                           << "QPushButton" << QRect(112, 240, 193, 17)
+                           << QStringLiteral("Поиск слова в словаре");
+  QTest::newRow("RadioGroup1") << "RadioGroup1"
+                               << "QGroupBox" << QRect(88, 48, 185, 105)
+                               << QStringLiteral("Выберите словарь");
+  QTest::newRow("RadioButton1") << "RadioButton1"
+                                << "QRadioButton" << QRect(96, 72, 170, 17)
+                                << QStringLiteral("Словарь кроссвордный");
+  QTest::newRow("RadioButton2") << "RadioButton2"
+                                << "QRadioButton" << QRect(96, 96, 170, 17)
+                                << QStringLiteral("Словарь толковый");
+  QTest::newRow("RadioButton3") << "RadioButton3"
+                                << "QRadioButton" << QRect(96, 120, 170, 17)
+                                << QStringLiteral("Словарь \"бестолковый\"");
+}
+
+void LayoutTest::Controls() {
+  QFETCH(QString, name);
+  QFETCH(QString, kind);
+  QFETCH(QRect, geometry);
+  QFETCH(QString, text);
+  QWidget* control = Control(name);
+  QCOMPARE(control->metaObject()->className(), kind);
+  QCOMPARE(control->geometry(), geometry);
+  QCOMPARE(TextOf(control), text);
+}
+
+void LayoutTest::ControlsLieInCreationOrderOnOneParent() {
+  // Children are kept in stacking order: a later one lies on top.
+  QWidget* clientArea = Control("ClientArea");
+  QStringList order;
+  for (QObject* child : clientArea->children()) {
+    if (child->isWidgetType()) order.append(child->objectName());
+  }
+  QCOMPARE(order, ControlNames);
+  // So the radio buttons lie on the frame, not in it, and are the topmost.
+  QCOMPARE(clientArea->childAt(100, 80), Control("RadioButton1"));
+}
+
+void LayoutTest::Fonts() {
+  for (const QString& name : ControlNames + QStringList{"Form1"}) {
+    QWidget* control = name == "Form1" ? form_.get() : Control(name);
+    const int height = name == "StaticText3" ? 13 : name == "Edit1" ? 21 : 11;
+    QCOMPARE(control->font().family(), "MS Sans Serif");
+    QCOMPARE(control->font().pixelSize(), height);
+    QVERIFY2(!control->font().bold() && !control->font().italic() && !control->font().underline(),
+             qPrintable(name));
+  }
+}
+
+void LayoutTest::Colours() {
+  const QPalette system = QApplication::palette();
+  const QColor window = system.color(QPalette::Base);
+  const QColor buttonFace = system.color(QPalette::Button);
+  const QColor yellow(255, 255, 0);
+  QCOMPARE(ColourAt(380, 400), window);     // the form, below the letter boxes
+  QCOMPARE(ColourAt(990, 570), window);     // the form, right of and below the memo
+  QCOMPARE(ColourAt(12, 168), yellow);      // StaticText3, in its leading spaces
+  QCOMPARE(ColourAt(260, 55), yellow);      // RadioGroup1, right of its caption
+  QCOMPARE(ColourAt(265, 80), window);      // RadioButton1's strip over the frame
+  QCOMPARE(ColourAt(265, 128), window);     // RadioButton3's strip
+  QCOMPARE(ColourAt(98, 270), buttonFace);  // inside Edit1
+  QCOMPARE(ColourAt(20, 200), system.color(QPalette::Base));   // inside Edit2
+  QCOMPARE(ColourAt(700, 300), system.color(QPalette::Base));  // inside Memo1
+}
+
+void LayoutTest::Settings() {
+  for (int i = 1; i <= 10; ++i) {
+    auto* edit = qobject_cast<QLineEdit*>(Control(QStringLiteral("Edit%1").arg(i)));
+    QCOMPARE(edit->maxLength(), INT_MAX);
+    QCOMPARE(edit->echoMode(), QLineEdit::Normal);
+  }
+  auto* memo = qobject_cast<QPlainTextEdit*>(Control("Memo1"));
+  QVERIFY(!memo->isReadOnly());
+  QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  QVERIFY(memo->verticalScrollBar()->isVisible());
+  QVERIFY(memo->tabChangesFocus());
+  for (const char* name : {"Button3", "Button4", "BitBtn1"}) {
+    auto* button = qobject_cast<QPushButton*>(Control(name));
+    QVERIFY2(!button->isDefault() && !button->autoDefault(), name);
+    QVERIFY2(!button->text().contains('&'), name);
+  }
+  auto* exit = qobject_cast<QPushButton*>(Control("BitBtn1"));
+  QVERIFY(!exit->icon().isNull());
+  QCOMPARE(exit->iconSize(), QSize(18, 18));
+  QCOMPARE(Control("StaticText3")->focusPolicy(), Qt::NoFocus);
+  QCOMPARE(Control("RadioGroup1")->focusPolicy(), Qt::NoFocus);
+  QVERIFY(qobject_cast<QGroupBox*>(Control("RadioGroup1"))->children().size() <= 1);
+}
+
+void LayoutTest::AtStartEverythingIsEmpty() {
+  for (const QString& name : ControlNames) {
+    if (name.startsWith("Edit") || name == "Memo1") QCOMPARE(TextOf(Control(name)), QString());
+    if (auto* radio = qobject_cast<QRadioButton*>(Control(name))) QVERIFY(!radio->isChecked());
+  }
+}
+
+void LayoutTest::SmallWindowScrollsLargeWindowMovesNothing() {
+  auto* scrollBox = form_->findChild<QScrollArea*>("ScrollBox");
+  QVERIFY(scrollBox != nullptr);
+  QVERIFY(!scrollBox->horizontalScrollBar()->isVisible());
+  QVERIFY(!scrollBox->verticalScrollBar()->isVisible());
+  const QRect memo = Control("Memo1")->geometry();
+
+  form_->resize(600, 400);
+  QTRY_VERIFY(scrollBox->horizontalScrollBar()->isVisible());
+  QVERIFY(scrollBox->verticalScrollBar()->isVisible());
+  QCOMPARE(Control("Memo1")->geometry(), memo);
+  // Scrolled to the far corner, the memo's bottom right corner is in view.
+  scrollBox->horizontalScrollBar()->setValue(scrollBox->horizontalScrollBar()->maximum());
+  scrollBox->verticalScrollBar()->setValue(scrollBox->verticalScrollBar()->maximum());
+  const QPoint corner = Control("Memo1")->mapTo(scrollBox->viewport(), QPoint(584, 544));
+  QVERIFY(scrollBox->viewport()->rect().contains(corner));
+
+  form_->resize(1400, 900);
+  QTRY_VERIFY(!scrollBox->horizontalScrollBar()->isVisible());
+  QVERIFY(!scrollBox->verticalScrollBar()->isVisible());
+  for (const QString& name : ControlNames) {
+    QCOMPARE(Control(name)->mapTo(form_.get(), QPoint(0, 0)), Control(name)->geometry().topLeft());
+  }
+  QCOMPARE(Control("Memo1")->geometry(), memo);
+}
+
+QTEST_MAIN(LayoutTest)
+#include "LayoutTest.moc"

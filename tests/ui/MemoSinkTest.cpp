@@ -1,0 +1,79 @@
+// The searches' sink over a memo: where each appended line goes relative to
+// what the memo holds (typed text included), the NUL rule, and the caret.
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+
+#include "Cp1251.h"
+#include "MemoSink.h"
+
+class MemoSinkTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void LinesStartOnALineOfTheirOwn_data();
+  void LinesStartOnALineOfTheirOwn();
+  void CaretEndsAfterTheLastLineAndTheMemoShowsIt();
+};
+
+void MemoSinkTest::LinesStartOnALineOfTheirOwn_data() {
+  QTest::addColumn<QString>("before");        // the memo's text, as typed
+  QTest::addColumn<QByteArrayList>("lines");  // appended, in the core's encoding
+  QTest::addColumn<QString>("after");
+  const QByteArray cat("\xCA\xCE\xD2 \xEA\xEE\xF2");  // "КОТ кот"
+  const QByteArray whale("\xCA\xC8\xD2");             // "КИТ"
+  QTest::newRow("empty memo") << QString() << QByteArrayList{cat, whale}
+                              << QStringLiteral("КОТ кот\nКИТ\n");
+  QTest::newRow("an empty line") << QString() << QByteArrayList{QByteArray(), whale}
+                                 << QStringLiteral("\nКИТ\n");
+  QTest::newRow("below typed lines")
+      << QStringLiteral("слово\n") << QByteArrayList{whale} << QStringLiteral("слово\nКИТ\n");
+  QTest::newRow("after a word typed without Enter")
+      << QStringLiteral("слово") << QByteArrayList{cat, whale}
+      << QStringLiteral("слово\nКОТ кот\nКИТ");
+  QTest::newRow("a NUL cuts the line and its line end")
+      << QString() << QByteArrayList{QByteArray("AB\0CD", 5), whale} << QStringLiteral("AB\nКИТ");
+  QTest::newRow("a line beginning with a NUL adds nothing")
+      << QString() << QByteArrayList{QByteArray("\0CD", 3), whale} << QStringLiteral("КИТ\n");
+  QTest::newRow("after typed text, a NUL line only ends the typed line")
+      << QStringLiteral("слово") << QByteArrayList{QByteArray("\0CD", 3), whale}
+      << QStringLiteral("слово\nКИТ\n");
+}
+
+void MemoSinkTest::LinesStartOnALineOfTheirOwn() {
+  QFETCH(QString, before);
+  QFETCH(QByteArrayList, lines);
+  QFETCH(QString, after);
+  QPlainTextEdit memo;
+  memo.setPlainText(before);
+  lotviza::MemoSink sink(memo);
+  for (const QByteArray& line : lines)
+    sink.AppendLine({line.constData(), std::size_t(line.size())});
+  QCOMPARE(memo.toPlainText(), after);
+}
+
+void MemoSinkTest::CaretEndsAfterTheLastLineAndTheMemoShowsIt() {
+  QPlainTextEdit memo;
+  memo.resize(300, 200);
+  memo.setPlainText(QStringLiteral("typed by the user\nmore"));
+  memo.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&memo));
+  // The user had the caret at the start and a word selected.
+  QTextCursor selection(memo.document());
+  selection.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+  memo.setTextCursor(selection);
+  QVERIFY(memo.textCursor().hasSelection());
+
+  lotviza::MemoSink sink(memo);
+  for (int i = 0; i < 200; ++i) sink.AppendLine("LINE " + std::to_string(i));
+  QVERIFY(!memo.textCursor().hasSelection());
+  QCOMPARE(memo.textCursor().position(), memo.document()->characterCount() - 1);
+  QVERIFY(memo.toPlainText().endsWith("\nLINE 199"));
+  // Scrolled down to the caret, which is in full view.
+  QVERIFY(memo.verticalScrollBar()->value() > 0);
+  QVERIFY(memo.viewport()->rect().contains(memo.cursorRect()));
+}
+
+QTEST_MAIN(MemoSinkTest)
+#include "MemoSinkTest.moc"
