@@ -6,7 +6,6 @@
 //
 // The file is written beside its final name and renamed into place, so a
 // failed run never leaves a half-written dictionary that looks up to date.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
