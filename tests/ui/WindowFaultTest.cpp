@@ -1,0 +1,300 @@
+// The window under input it was not made for: 100 000 characters pasted into
+// a box, control characters and characters outside Windows-1251 in every
+// box, a chosen dictionary that is missing, a thousand searches in a row.
+// Nothing may crash; every failure shows its message in the ErrorBox; no
+// line already in the memo is lost.
+//
+// Every test has a fresh, shown and active Form1, working in a temporary
+// directory that holds dic1.txt only.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "Boxes.h"
+#include "Cp1251.h"
+#include "ModalBoxes.h"
+#include "Unit1.h"
+
+namespace {
+
+const QStringList Dictionary1 = {
+    QStringLiteral("КОШКА домашнее животное"),
+    QStringLiteral("КОТ самец кошки"),
+    QStringLiteral("КАРТА лист с изображением местности"),
+    QStringLiteral("ТОСКА грусть"),
+    QStringLiteral("КВОТА доля"),
+};
+// What the two searches find in it with a count of 5 and К in Edit2.
+const QStringList FoundByCount = {Dictionary1[0], Dictionary1[2], Dictionary1[3], Dictionary1[4]};
+const QStringList FoundByPattern = {Dictionary1[0], Dictionary1[2], Dictionary1[4]};
+
+const QString NotAnInteger = QStringLiteral("'%1' is not a valid integer value.");
+const QString FileNotFound = QStringLiteral("File not found.");
+
+void WriteDictionary(const QString& path, const QStringList& lines) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  const std::string bytes = lotviza::FromUnicode(lines.join("\r\n") + "\r\n");
+  QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+           static_cast<qint64>(bytes.size()));
+}
+
+}  // namespace
+
+class WindowFaultTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void init();
+  void cleanup();
+
+  void HugePasteIntoABox_data();
+  void HugePasteIntoABox();
+  void StrayCharactersInEveryBox_data();
+  void StrayCharactersInEveryBox();
+  void ChosenDictionaryMissingOrGone();
+  void ThousandSearchesInARowKeepEveryLine();
+
+ private:
+  template <typename Control>
+  Control* Find(const QString& name) {
+    auto* control = form_->findChild<Control*>(name);
+    if (control == nullptr) qFatal("no control %s", qPrintable(name));
+    return control;
+  }
+  QLineEdit* Edit(int number) { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(number)); }
+  QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("Memo1"); }
+  QPushButton* ByCount() { return Find<QPushButton>("Button3"); }
+  QPushButton* ByPattern() { return Find<QPushButton>("Button4"); }
+  QString Slot(int position) const {
+    return lotviza::ToUnicode(form_->Query().LetterSlots[position].View());
+  }
+  QString CountText() const { return lotviza::ToUnicode(form_->Query().CountText.View()); }
+  // The memo's lines; a final line end opens no line of its own.
+  QStringList MemoLines() {
+    QStringList lines = Memo()->toPlainText().split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+  }
+  // Pastes text with the keyboard into box, through the clipboard.
+  void Paste(QLineEdit* box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  }
+  void ChooseDictionary(int number) {
+    QTest::mouseClick(Find<QRadioButton>(QStringLiteral("RadioButton%1").arg(number)),
+                      Qt::LeftButton);
+  }
+  QStringList ErrorTexts(const ModalBoxes& boxes) const {
+    QStringList texts;
+    for (const SeenBox& box : boxes.Seen()) {
+      if (box.icon == QMessageBox::Critical) texts.append(box.text);
+    }
+    return texts;
+  }
+
+  QTemporaryDir directory_;
+  QString previousDirectory_;
+  std::unique_ptr<TForm1> form_;
+};
+
+void WindowFaultTest::initTestCase() {
+  lotviza::FixApplicationTitle();
+  QVERIFY(directory_.isValid());
+  previousDirectory_ = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(directory_.path()));
+}
+
+void WindowFaultTest::cleanupTestCase() { QDir::setCurrent(previousDirectory_); }
+
+void WindowFaultTest::init() {
+  WriteDictionary("dic1.txt", Dictionary1);
+  form_ = std::make_unique<TForm1>();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void WindowFaultTest::cleanup() { form_.reset(); }
+
+void WindowFaultTest::HugePasteIntoABox_data() {
+  QTest::addColumn<int>("box");  // 1 the count box, 2..10 the letter boxes
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("kept");          // the slot, or the count text
+  QTest::addColumn<QStringList>("errors");    // after both searches
+  QTest::addColumn<QStringList>("appended");  // by both searches
+  const int n = 100'000;
+  const QString k = QStringLiteral("К");
+  // A letter box changes the pattern only; the search by count finds the
+  // same lines whatever the letters.
+  QTest::newRow("letters into Edit2")
+      << 2 << QString(n, QChar(0x416)) << QStringLiteral("Ж") << QStringList() << FoundByCount;
+  QTest::newRow("spaces and a letter into Edit6")
+      << 6 << QString(n - 1, u' ') + QStringLiteral("Я") << QStringLiteral("Я") << QStringList()
+      << FoundByCount;
+  QTest::newRow("spaces into Edit10")
+      << 10 << QString(n, u' ') << "-" << QStringList() << FoundByCount + FoundByCount;
+  QTest::newRow("digits into the count box")
+      << 1 << QString(n, u'7') << "77777777777"
+      << QStringList{NotAnInteger.arg("77777777777"), NotAnInteger.arg("77777777777")}
+      << QStringList();
+  QTest::newRow("letters into the count box")
+      << 1 << QString(n, k[0]) << QString(11, k[0])
+      << QStringList{NotAnInteger.arg(QString(11, k[0])), NotAnInteger.arg(QString(11, k[0]))}
+      << QStringList();
+  QTest::newRow("a count between spaces") << 1 << QString(n / 2, u' ') + "5" + QString(n / 2, u' ')
+                                          << "5" << QStringList() << FoundByCount + FoundByCount;
+}
+
+void WindowFaultTest::HugePasteIntoABox() {
+  QFETCH(int, box);
+  QFETCH(QString, text);
+  QFETCH(QString, kept);
+  QFETCH(QStringList, errors);
+  QFETCH(QStringList, appended);
+  ModalBoxes boxes;
+  ChooseDictionary(1);
+  if (box != 1) Edit(1)->setText("5");
+
+  Paste(Edit(box), text);
+  // The box has no length limit: it holds all of it.
+  QCOMPARE(Edit(box)->text().size(), text.size());
+  QCOMPARE(box == 1 ? CountText() : Slot(box - 1), kept);
+
+  Memo()->setPlainText("earlier line\n");
+  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  QTest::mouseClick(ByPattern(), Qt::LeftButton);
+  QCOMPARE(ErrorTexts(boxes), errors);
+  QCOMPARE(MemoLines(), QStringList{"earlier line"} + appended);
+}
+
+void WindowFaultTest::StrayCharactersInEveryBox_data() {
+  QTest::addColumn<QString>("text");   // put into every box
+  QTest::addColumn<QString>("slot");   // each letter slot afterwards
+  QTest::addColumn<QString>("count");  // the count text afterwards
+  QTest::newRow("control characters around a letter outside the code page")
+      << QStringLiteral("\x01\x02\tä\x7F") << "?" << QStringLiteral("?\x7F");
+  QTest::newRow("NUL before a letter")
+      << QString(QChar(0)) + QStringLiteral("Ж") << QStringLiteral("Ж") << QStringLiteral("Ж");
+  QTest::newRow("NUL inside") << QStringLiteral("Ж") + QChar(0) + QStringLiteral("5")
+                              << QStringLiteral("Ж") << QStringLiteral("Ж") + QChar(0) + "5";
+  QTest::newRow("an emoji, one character of two code units")
+      << QStringLiteral("😀Ж") << "?" << QStringLiteral("?Ж");
+  QTest::newRow("a lone surrogate") << QString(QChar(0xD800)) << "?"
+                                    << "?";
+  QTest::newRow("no-break space, which the code page holds")
+      << QStringLiteral("\u00A05") << QStringLiteral("\u00A0") << QStringLiteral("\u00A05");
+  QTest::newRow("nothing but line ends and tabs")
+      << QStringLiteral("\r\n\t\v\f\r") << "-" << QString();
+  QTest::newRow("separators outside the code page")
+      << QStringLiteral("\u2028\u200B\uFEFF") << "?" << QStringLiteral("???");
+}
+
+void WindowFaultTest::StrayCharactersInEveryBox() {
+  QFETCH(QString, text);
+  QFETCH(QString, slot);
+  QFETCH(QString, count);
+  ModalBoxes boxes;
+  ChooseDictionary(1);
+  Memo()->setPlainText("earlier line");
+  for (int box = 1; box <= 10; ++box) Edit(box)->setText(text);
+  for (int position = 1; position <= 9; ++position) QCOMPARE(Slot(position), slot);
+  QCOMPARE(CountText(), count);
+
+  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  QTest::mouseClick(ByPattern(), Qt::LeftButton);
+  // Each search shows one box: the count's failure, or, with no count left,
+  // the prompt (and then finds nothing).
+  QCOMPARE(boxes.Seen().size(), 2);
+  const QStringList errors = ErrorTexts(boxes);
+  QCOMPARE(errors.size(), count.isEmpty() ? 0 : 2);
+  // A NUL in the count ends the message where the core hands it on, as a C
+  // string; what the box shows after that point is not looked at.
+  const QString message = NotAnInteger.arg(count);
+  const qsizetype nul = message.indexOf(QChar(0));
+  for (const QString& error : errors) {
+    if (nul < 0) {
+      QCOMPARE(error, message);
+    } else {
+      QVERIFY2(error.startsWith(message.left(nul)), qPrintable(error));
+    }
+  }
+  QCOMPARE(MemoLines(), QStringList{"earlier line"});
+}
+
+void WindowFaultTest::ChosenDictionaryMissingOrGone() {
+  ModalBoxes boxes;
+  Edit(1)->setText("5");
+  Memo()->setPlainText("earlier line\n");
+
+  // dic3.txt was never there.
+  ChooseDictionary(3);
+  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  QTest::mouseClick(ByPattern(), Qt::LeftButton);
+  QCOMPARE(ErrorTexts(boxes), (QStringList{FileNotFound, FileNotFound}));
+
+  // dic2.txt is a folder.
+  QVERIFY(QDir().mkdir("dic2.txt"));
+  ChooseDictionary(2);
+  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  QCOMPARE(ErrorTexts(boxes).last(), QStringLiteral("File access denied."));
+
+  // dic1.txt goes away after it was chosen and searched, then comes back.
+  ChooseDictionary(1);
+  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  QVERIFY(QFile::remove("dic1.txt"));
+  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  QCOMPARE(ErrorTexts(boxes).size(), 4);
+  QCOMPARE(ErrorTexts(boxes).last(), FileNotFound);
+  WriteDictionary("dic1.txt", {QStringLiteral("ОМЕГА последняя")});
+  QTest::mouseClick(ByCount(), Qt::LeftButton);
+
+  QCOMPARE(ErrorTexts(boxes).size(), 4);
+  QCOMPARE(MemoLines(), QStringList{"earlier line"} + FoundByCount +
+                            QStringList{QStringLiteral("ОМЕГА последняя")});
+  QVERIFY(QDir().rmdir("dic2.txt"));
+}
+
+void WindowFaultTest::ThousandSearchesInARowKeepEveryLine() {
+  ModalBoxes boxes;
+  ChooseDictionary(1);
+  Edit(1)->setText("5");
+  Edit(2)->setText(QStringLiteral("К"));
+  // The user's own words, without a line end: the first result goes below.
+  Memo()->setPlainText(QStringLiteral("мои заметки"));
+
+  QStringList expected{QStringLiteral("мои заметки")};
+  QStringList errors;
+  for (int search = 0; search < 1000; ++search) {
+    // Every hundredth search fails on its count and appends nothing.
+    const bool failing = search % 100 == 99;
+    if (failing) Edit(1)->setText("5x");
+    if (search % 2 == 0) {
+      ByCount()->click();
+      if (!failing) expected += FoundByCount;
+    } else {
+      ByPattern()->click();
+      if (!failing) expected += FoundByPattern;
+    }
+    if (failing) {
+      errors.append(NotAnInteger.arg("5x"));
+      Edit(1)->setText("5");
+    }
+  }
+  QCOMPARE(ErrorTexts(boxes), errors);
+  QCOMPARE(MemoLines().size(), expected.size());
+  QCOMPARE(MemoLines(), expected);
+}
+
+QTEST_MAIN(WindowFaultTest)
+#include "WindowFaultTest.moc"
