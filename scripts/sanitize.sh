@@ -23,13 +23,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DLOTVIZA_SANITIZE=ON
 cmake --build "$build"
 
-# One test is left to the ordinary build: it lowers the descriptor limit
-# until no descriptor is free, and the sanitizers need descriptors of their
-# own (UBSan probes memory through a pipe before its vptr check, and then
-# reports a valid object as having an invalid vptr).
-excluded='^ReaderFailures\.TooManyOpenFiles$'
-
-ctest=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E "$excluded" "$@")
+ctest=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@")
 # The window's tests need a display; without one they get a virtual one.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   xvfb-run -a -s "-screen 0 1280x1024x24" "${ctest[@]}"

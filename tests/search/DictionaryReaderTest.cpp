@@ -174,10 +174,21 @@ TEST_F(ReaderFailures, FileLockedByAnotherProcessIsSharingViolation) {
 TEST_F(ReaderFailures, TooManyOpenFiles) {
   WriteBytes("dic1.txt", "A b");
   const int code = ExitStatusInChild([] {
-    const rlimit limit{3, 3};
-    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return 99;
     DictionaryReader reader;
-    return CodeOf([&] { reader.Open("dic1.txt"); });
+    rlimit saved{};
+    getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = 3;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return 99;
+    // The limit is lifted before the error is looked at: sanitizers need
+    // descriptors of their own for their checks.
+    try {
+      reader.Open("dic1.txt");
+    } catch (const IoError& error) {
+      setrlimit(RLIMIT_NOFILE, &saved);
+      return error.Code();
+    }
+    return 0;
   });
   EXPECT_EQ(code, 4);
 }
