@@ -45,10 +45,16 @@ char ByteOf(char16_t character) {
 }  // namespace
 
 QString ToUnicode(std::string_view bytes) {
-  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-  QChar* out = text.data();
-  for (const char byte : bytes) *out++ = QChar(CharacterOf(static_cast<unsigned char>(byte)));
+  QString text;
+  AppendUnicode(text, bytes);
   return text;
+}
+
+void AppendUnicode(QString& text, std::string_view bytes) {
+  const qsizetype start = text.size();
+  text.resize(start + static_cast<qsizetype>(bytes.size()));
+  QChar* out = text.data() + start;
+  for (const char byte : bytes) *out++ = QChar(CharacterOf(static_cast<unsigned char>(byte)));
 }
 
 std::string FromUnicode(const QString& text) {

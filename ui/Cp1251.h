@@ -20,6 +20,9 @@ inline constexpr char UnmappableCharacter = '?';
 /// Windows-1251 bytes as Unicode; every byte has a character.
 QString ToUnicode(std::string_view bytes);
 
+/// Appends bytes, as Unicode, to text.
+void AppendUnicode(QString& text, std::string_view bytes);
+
 /// Unicode as Windows-1251 bytes, one byte per character (a surrogate pair is
 /// one character); characters outside the code page become "?".
 std::string FromUnicode(const QString& text);

@@ -5,9 +5,18 @@
 // has typed after the last line end) a line end and the line. What is handed
 // to the memo ends at its first NUL byte, so a line holding a NUL keeps only
 // the part before it, without its line end. The caret is left after the
-// added text, and the memo scrolls to it.
+// added text, and the memo scrolls to it; a selection there was is gone.
+//
+// Every edit of the memo's document costs a layout pass and a round of
+// signals, so lines are gathered and handed to the memo in large pieces: one
+// edit per piece, and the caret and the scrolling once, when the sink is
+// finished. A search's sink is finished when it is destroyed, at the end of
+// the handler that ran the search, also when the search fails, so its lines
+// are in the memo before the failure is shown. Nothing sees the difference:
+// the window takes no input and draws nothing while a search runs.
 #pragma once
 
+#include <QString>
 #include <string_view>
 
 #include "SearchRun.h"
@@ -19,12 +28,28 @@ namespace lotviza {
 class MemoSink final : public ResultSink {
  public:
   explicit MemoSink(QPlainTextEdit& memo) : memo_(memo) {}
+  ~MemoSink() override { Finish(); }
+  MemoSink(const MemoSink&) = delete;
+  MemoSink& operator=(const MemoSink&) = delete;
 
   /// text is in the core's encoding.
   void AppendLine(std::string_view text) override;
 
+  /// Hands the gathered lines to the memo and leaves the caret after them,
+  /// in view. Does nothing when no line was appended since the last call.
+  void Finish();
+
  private:
+  // The gathered text is handed over once it is this long, so that a search
+  // with many results holds no second copy of them.
+  static constexpr qsizetype PieceLength = 64 * 1024;
+
+  bool AtLineStart() const;
+  void HandOver();
+
   QPlainTextEdit& memo_;
+  QString pending_;
+  bool appended_ = false;
 };
 
 }  // namespace lotviza

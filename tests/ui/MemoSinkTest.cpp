@@ -15,6 +15,8 @@ class MemoSinkTest : public QObject {
   void LinesStartOnALineOfTheirOwn_data();
   void LinesStartOnALineOfTheirOwn();
   void CaretEndsAfterTheLastLineAndTheMemoShowsIt();
+  void ASearchLongerThanOnePieceKeepsItsLinesInOrder();
+  void ASearchThatFindsNothingLeavesTheCaret();
 };
 
 void MemoSinkTest::LinesStartOnALineOfTheirOwn_data() {
@@ -47,9 +49,12 @@ void MemoSinkTest::LinesStartOnALineOfTheirOwn() {
   QFETCH(QString, after);
   QPlainTextEdit memo;
   memo.setPlainText(before);
-  lotviza::MemoSink sink(memo);
-  for (const QByteArray& line : lines)
-    sink.AppendLine({line.constData(), std::size_t(line.size())});
+  {
+    // As in a search's handler: the sink is done with when the search ends.
+    lotviza::MemoSink sink(memo);
+    for (const QByteArray& line : lines)
+      sink.AppendLine({line.constData(), std::size_t(line.size())});
+  }
   QCOMPARE(memo.toPlainText(), after);
 }
 
@@ -67,12 +72,44 @@ void MemoSinkTest::CaretEndsAfterTheLastLineAndTheMemoShowsIt() {
 
   lotviza::MemoSink sink(memo);
   for (int i = 0; i < 200; ++i) sink.AppendLine("LINE " + std::to_string(i));
+  sink.Finish();
   QVERIFY(!memo.textCursor().hasSelection());
   QCOMPARE(memo.textCursor().position(), memo.document()->characterCount() - 1);
   QVERIFY(memo.toPlainText().endsWith("\nLINE 199"));
   // Scrolled down to the caret, which is in full view.
   QVERIFY(memo.verticalScrollBar()->value() > 0);
   QVERIFY(memo.viewport()->rect().contains(memo.cursorRect()));
+}
+
+void MemoSinkTest::ASearchLongerThanOnePieceKeepsItsLinesInOrder() {
+  // Some 200 000 characters, handed to the memo in several pieces, after a
+  // word the user typed without Enter.
+  QPlainTextEdit memo;
+  memo.setPlainText(QStringLiteral("слово"));
+  QString expected = QStringLiteral("слово");
+  {
+    lotviza::MemoSink sink(memo);
+    for (int i = 0; i < 5000; ++i) {
+      const std::string line = "\xCA\xCE\xD2 " + std::to_string(i) + std::string(30, 'x');
+      sink.AppendLine(line);
+      expected += u'\n' + lotviza::ToUnicode(line);
+    }
+    sink.AppendLine(std::string_view("\0", 1));  // ends the last line
+    expected += u'\n';
+    sink.AppendLine("END");
+    expected += QStringLiteral("END\n");
+  }
+  QCOMPARE(memo.toPlainText(), expected);
+}
+
+void MemoSinkTest::ASearchThatFindsNothingLeavesTheCaret() {
+  QPlainTextEdit memo;
+  memo.setPlainText(QStringLiteral("typed"));
+  QTextCursor start(memo.document());
+  start.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+  memo.setTextCursor(start);
+  { lotviza::MemoSink sink(memo); }
+  QCOMPARE(memo.textCursor().selectedText(), "t");
 }
 
 QTEST_MAIN(MemoSinkTest)
