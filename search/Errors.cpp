@@ -8,7 +8,7 @@ namespace lotviza {
 
 IoError::IoError(int code) : IoError(code, MessageFor(code)) {}
 
-IoError::IoError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+IoError::IoError(int code, const std::string& message) : SearchError(message), code_(code) {}
 
 std::string IoError::MessageFor(int code) {
   switch (code) {
@@ -63,7 +63,6 @@ std::string QuoteCount(std::string_view countText) {
 
 }  // namespace
 
-ConversionError::ConversionError(std::string_view countText)
-    : std::runtime_error(QuoteCount(countText)) {}
+ConversionError::ConversionError(std::string_view countText) : SearchError(QuoteCount(countText)) {}
 
 }  // namespace lotviza

@@ -8,6 +8,20 @@
 
 namespace lotviza {
 
+/// A failure that ends a search. Its message may hold any byte, a NUL too
+/// (a count text is quoted as typed), so it is kept whole beside what().
+class SearchError : public std::runtime_error {
+ public:
+  explicit SearchError(const std::string& message)
+      : std::runtime_error(message), message_(message) {}
+
+  /// The whole message; what() ends at its first NUL.
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
 /// A failure of opening, reading or closing a dictionary, with its code.
 ///
 /// Codes follow the dictionary file conventions: 2 file not found,
@@ -15,7 +29,7 @@ namespace lotviza {
 /// 6 invalid handle (no standard input), 32 sharing violation (the file is
 /// locked by another process); any other system error keeps its own number
 /// and reads "I/O error N".
-class IoError : public std::runtime_error {
+class IoError : public SearchError {
  public:
   /// A failure with one of the codes above and its message.
   explicit IoError(int code);
@@ -37,7 +51,7 @@ class IoError : public std::runtime_error {
 };
 
 /// The count text is not one of the accepted integer forms.
-class ConversionError : public std::runtime_error {
+class ConversionError : public SearchError {
  public:
   /// countText is quoted in the message as it is.
   explicit ConversionError(std::string_view countText);

@@ -171,6 +171,15 @@ TEST_F(Searches, ConversionErrorQuotesTheCutCountAndOpensNothing) {
     }
     EXPECT_EQ(work_.LetterCount, 42);
   }
+  // A NUL typed into the count stays in the message, which what() cannot show.
+  query_.SetCountText(std::string("7\0a", 3));
+  try {
+    ByCount(std::string("7\0a", 3));
+    ADD_FAILURE() << "a count with a NUL was accepted";
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(error.Message(), std::string("'7\0a' is not a valid integer value", 34));
+  }
+
   // The count text is trimmed after the cut: a space at the cut drops away.
   query_.SetCountText("1234567890 5");
   EXPECT_IO_ERROR(ByCount("1234567890 5"), 2, "File not found");
