@@ -130,15 +130,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  if (!outerSizeFitted_) FitOuterSize();
+bool TForm1::event(QEvent* event) {
+  // The window manager frames the window as it first appears: the window
+  // moves into its frame, then becomes active. Only then is the frame known.
+  if (!outerSizeFitted_) {
+    if (event->type() == QEvent::Move) FitOuterSize();
+    if (event->type() == QEvent::WindowActivate) {
+      FitOuterSize();
+      outerSizeFitted_ = true;  // a later move is the user's: nothing changes then
+    }
+  }
+  return QWidget::event(event);
 }
 
 void TForm1::FitOuterSize() {
-  // The stored outer size counts the window manager's frame, which is known
-  // only once the window has been framed. Then the client area is fitted,
-  // once, never smaller than the controls need.
+  // The stored outer size counts the window manager's frame; the client
+  // area is what is left of it, never smaller than the controls need.
   const QSize frame = frameGeometry().size() - size();
   if (frame.width() <= 0 && frame.height() <= 0) return;
   outerSizeFitted_ = true;
