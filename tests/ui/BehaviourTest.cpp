@@ -365,8 +365,11 @@ void BehaviourTest::EmptyCountPromptsThenReportsAMissingDictionary() {
   Click(Find<QPushButton>(button));
 
   QCOMPARE(boxes.Seen().size(), 2);
+  // Both captioned with the title of this very program.
+  const QString title = lotviza::ApplicationTitle(QCoreApplication::applicationFilePath());
+  QVERIFY(!title.isEmpty());
   const SeenBox& prompt = boxes.Seen()[0];
-  QCOMPARE(prompt.title, lotviza::ApplicationTitle());
+  QCOMPARE(prompt.title, title);
   QCOMPARE(prompt.text, lotviza::ToUnicode(lotviza::Messages::EnterLetterCountFirst));
   QCOMPARE(prompt.text, QStringLiteral("СНАЧАЛА ВВЕДИТЕ КОЛИЧЕСТВО БУКВ"));
   QCOMPARE(prompt.icon, QMessageBox::NoIcon);
@@ -377,7 +380,7 @@ void BehaviourTest::EmptyCountPromptsThenReportsAMissingDictionary() {
   QVERIFY(prompt.closedAsAsked);
 
   const SeenBox& error = boxes.Seen()[1];
-  QCOMPARE(error.title, lotviza::ApplicationTitle());
+  QCOMPARE(error.title, title);
   QCOMPARE(error.text, "File not found.");
   QCOMPARE(error.icon, QMessageBox::Critical);
   QCOMPARE(error.buttons, QStringList{"OK"});
