@@ -8,6 +8,7 @@
 
 #include "Boxes.h"
 #include "Cp1251.h"
+#include "Errors.h"
 #include "MemoSink.h"
 #include "ui_Unit1.h"
 
@@ -61,6 +62,10 @@ void TForm1::RunHandler(Handler handler) {
   // ends here, is shown, and the program goes on waiting for events.
   try {
     (this->*handler)();
+  } catch (const lotviza::SearchError& failure) {
+    // ConversionError, IoError: the whole message, also past a NUL that a
+    // count typed into Edit1 may hold.
+    lotviza::ErrorBox(failure.Message());
   } catch (const std::exception& failure) {
     lotviza::ErrorBox(failure.what());
   } catch (...) {

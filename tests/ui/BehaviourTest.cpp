@@ -84,6 +84,7 @@ class BehaviourTest : public QObject {
   void EmptyCountPromptsThenReportsAMissingDictionary();
   void NoDictionaryChosenAndNoInputFails();
   void ConversionFailureIsShownAndTheProgramGoesOn();
+  void ConversionMessageIsShownWholePastANul();
   void LinesFoundBeforeAFailureAreInTheMemoWhenTheBoxShows();
   void ExitButtonClosesTheWindow();
 
@@ -426,6 +427,16 @@ void BehaviourTest::ConversionFailureIsShownAndTheProgramGoesOn() {
   Click(Find<QPushButton>("Button3"));
   QCOMPARE(Memo()->toPlainText(), found + found);
   QCOMPARE(boxes.Seen().size(), 1);
+}
+
+void BehaviourTest::ConversionMessageIsShownWholePastANul() {
+  ModalBoxes boxes;
+  PrepareSearch("5");
+  Edit(1)->setText(QStringLiteral("5") + QChar(0) + QStringLiteral("Ж"));
+  Click(Find<QPushButton>("Button3"));
+  QCOMPARE(boxes.Seen().size(), 1);
+  QCOMPARE(boxes.Seen()[0].text,
+           QStringLiteral("'5") + QChar(0) + QStringLiteral("Ж' is not a valid integer value."));
 }
 
 void BehaviourTest::LinesFoundBeforeAFailureAreInTheMemoWhenTheBoxShows() {
