@@ -23,10 +23,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev googletest libbenchmark-dev
   hunspell-ru mythes-ru
-  fonts-dejavu-core fontconfig
+  fonts-dejavu-core fonts-liberation2 fontconfig
 )
 if [ "$mode" = test ]; then
-  packages+=(xvfb xauth xdotool clang clang-format libclang-rt-14-dev)
+  packages+=(xvfb xauth xdotool imagemagick clang clang-format libclang-rt-14-dev)
 fi
 
 missing=()
