@@ -22,3 +22,8 @@ render() {
 render ignore.mvg 18 18 ignore.png
 render ignore.mvg 18 36 ignore@2x.png
 render mainicon.mvg 64 256 mainicon.png
+# The same icon at the sizes of the desktop's icon theme (hicolor); its
+# scalable form, mainicon.svg, is kept in step with the drawing by hand.
+for size in 16 22 24 32 48 64 128; do
+  render mainicon.mvg 64 "$size" "mainicon-$size.png"
+done
