@@ -16,6 +16,9 @@ int main(int argc, char* argv[]) {
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                              {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
   lotviza::FixApplicationTitle();
+  // The installed desktop entry is lotviza.desktop; naming it lets the
+  // desktop put the running window under its launcher.
+  QGuiApplication::setDesktopFileName(QStringLiteral("lotviza"));
   TForm1 Form1;
   Form1.show();
   return QApplication::exec();

@@ -26,7 +26,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
 if [ "$mode" = test ]; then
-  packages+=(xvfb xauth xdotool imagemagick clang clang-format libclang-rt-14-dev)
+  packages+=(xvfb xauth xdotool imagemagick clang clang-format libclang-rt-14-dev dpkg-dev desktop-file-utils x11-utils xclip)
 fi
 
 missing=()

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The Debian package end to end: builds it with CPack from BUILD_DIR,
+# unpacks it into a throwaway root (dpkg -x, nothing is installed on the
+# system), checks what it holds and its desktop entry, then starts the
+# unpacked program as its launcher would (the entry's Exec in its Path) on a
+# virtual X server of its own and runs a search in it as a user: dictionary
+# 1, five letters, "Поиск по количеству букв". The results are read back
+# through the clipboard.
+#
+#   tests/package/PackageTest.sh BUILD_DIR
+#
+# Needs cpack, dpkg-dev, desktop-file-utils, xvfb, xdotool, x11-utils and
+# xclip. Every step has a time limit; the server, the program and the
+# temporary files go whatever happens.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+server='' program=''
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate Xvfb xdotool xprop xclip; do
+  command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+
+# --- The package ---------------------------------------------------------------
+timeout 300 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/out/lotviza_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single lotviza_*.deb in $work/out"
+deb=${debs[0]}
+
+[ "$(dpkg-deb -f "$deb" Package)" = lotviza ] || fail "package name"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
+  grep -qxF "$library" <<<"$names" || fail "Depends lacks $library"
+done
+# Only what the program links: no test or benchmark library, no Qt module
+# it does not use.
+if grep -Eiq 'gtest|gmock|benchmark|qt6test|qt6network|qt6dbus|qt6svg' <<<"$depends"; then
+  fail "Depends names a library the program does not link"
+fi
+
+root=$work/root
+dpkg -x "$deb" "$root"
+for file in usr/bin/lotviza usr/share/lotviza/dic1.txt usr/share/lotviza/dic2.txt \
+  usr/share/lotviza/dic3.txt usr/share/applications/lotviza.desktop \
+  usr/share/icons/hicolor/scalable/apps/lotviza.svg usr/share/icons/hicolor/48x48/apps/lotviza.png \
+  usr/share/icons/hicolor/256x256/apps/lotviza.png usr/share/doc/lotviza/copyright; do
+  [ -f "$root/$file" ] || fail "the package lacks /$file"
+done
+[ -x "$root/usr/bin/lotviza" ] || fail "/usr/bin/lotviza is not executable"
+cmp -s "$root/usr/share/lotviza/dic1.txt" "$build/dictionaries/dic1.txt" ||
+  fail "the packaged dic1.txt is not the built one"
+
+# --- The desktop entry -----------------------------------------------------------
+entry=$root/usr/share/applications/lotviza.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate"
+key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
+[ "$(key Name)" = Лотвиза ] || fail "Name is '$(key Name)'"
+[ "$(key Icon)" = lotviza ] || fail "Icon is '$(key Icon)'"
+exec_line=$(key Exec) path=$(key Path) wm_class=$(key StartupWMClass)
+[ "$path" = /usr/share/lotviza ] || fail "Path is '$path'"
+# The entry's paths, moved into the throwaway root; no field codes to expand.
+exec_line=${exec_line//%%/%}
+case "$exec_line" in *%*) fail "unexpected field code in Exec: $exec_line" ;; esac
+command=$root$exec_line
+[ -x "$command" ] || fail "Exec $exec_line is not the packaged program"
+
+# --- The program, started from the entry ------------------------------------------
+# Xvfb chooses a free display itself and names it on the descriptor.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server=$!
+exec 3>&-
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n 1 "$work/display")
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+(cd "$root$path" && exec "$command") >"$work/program.log" 2>&1 &
+program=$!
+
+window=$(timeout 30 xdotool search --sync --name '^Лотвиза$' | head -n 1) ||
+  { cat "$work/program.log" >&2; fail "no window called Лотвиза within 30 s"; }
+[ -n "$window" ] || fail "no window"
+
+# The window's class is the one the entry names, so the launcher and the
+# window are one entry in the task bar; the window carries its icon.
+class=$(timeout 10 xprop -id "$window" WM_CLASS)
+[ "$class" = "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ] || fail "window class: $class"
+timeout 10 xprop -id "$window" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' ||
+  fail "the window has no icon"
+
+# No window manager: the focus is given by hand; the client area is at
+# 26, 229.
+timeout 10 xdotool windowfocus --sync "$window"
+sleep 0.5
+click() {
+  timeout 10 xdotool mousemove $((26 + $1)) $((229 + $2)) click 1
+  sleep 0.2
+}
+click 110 80 # RadioButton1, "Словарь кроссвордный"
+click 84 264 # Edit1, the count box
+timeout 10 xdotool type --delay 50 '5'
+click 208 272 # Button3, "Поиск по количеству букв"
+sleep 1
+click 690 280 # Memo1
+timeout 10 xdotool key ctrl+a ctrl+c
+sleep 0.5
+timeout 10 xclip -o -selection clipboard | tr -d '\r' >"$work/results" ||
+  fail "nothing to read from the clipboard"
+
+export LC_ALL=C.UTF-8
+lines=$(grep -c . "$work/results" || true)
+echo "The search gave $lines lines"
+[ "$lines" -ge 100 ] || fail "only $lines lines came back"
+grep -q '^КАТОК ' "$work/results" || fail "КАТОК is not among the results"
+while read -r headword _; do
+  [ ${#headword} -eq 5 ] || fail "a result with headword '$headword' is not of five letters"
+done <"$work/results"
+
+# The exit button ends the program, and it ends well.
+click 45 540 # BitBtn1, "Выход"
+for _ in $(seq 100); do
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program" 2>/dev/null && fail "the program is still running after Выход"
+status=0
+wait "$program" || status=$?
+program=''
+[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
+echo "PASS"
