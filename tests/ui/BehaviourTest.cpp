@@ -22,6 +22,7 @@
 
 #include "Boxes.h"
 #include "Cp1251.h"
+#include "FormTest.h"
 #include "Messages.h"
 #include "ModalBoxes.h"
 #include "Unit1.h"
@@ -59,7 +60,7 @@ class StandardInputFrom {
 
 Q_DECLARE_METATYPE(ModalBoxes::CloseBy)
 
-class BehaviourTest : public QObject {
+class BehaviourTest : public FormTest {
   Q_OBJECT
 
  private slots:
@@ -89,20 +90,9 @@ class BehaviourTest : public QObject {
   void ExitButtonClosesTheWindow();
 
  private:
-  template <typename Control>
-  Control* Find(const QString& name) {
-    auto* control = form_->findChild<Control*>(name);
-    if (control == nullptr) qFatal("no control %s", qPrintable(name));
-    return control;
-  }
-  QLineEdit* Edit(int number) { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(number)); }
-  QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("Memo1"); }
   QString FocusName() const {
     QWidget* focus = QApplication::focusWidget();
     return focus != nullptr ? focus->objectName() : QString();
-  }
-  QString Slot(int position) const {
-    return lotviza::ToUnicode(form_->Query().LetterSlots[position].View());
   }
   QString DictionaryChoice() const {
     return lotviza::ToUnicode(form_->Query().DictionaryChoice.View());
@@ -130,7 +120,6 @@ class BehaviourTest : public QObject {
 
   QTemporaryDir directory_;
   QString previousDirectory_;
-  std::unique_ptr<TForm1> form_;
 };
 
 void BehaviourTest::initTestCase() {

@@ -20,6 +20,7 @@
 
 #include "Boxes.h"
 #include "Cp1251.h"
+#include "FormTest.h"
 #include "ModalBoxes.h"
 #include "Unit1.h"
 
@@ -49,7 +50,7 @@ void WriteDictionary(const QString& path, const QStringList& lines) {
 
 }  // namespace
 
-class WindowFaultTest : public QObject {
+class WindowFaultTest : public FormTest {
   Q_OBJECT
 
  private slots:
@@ -66,19 +67,8 @@ class WindowFaultTest : public QObject {
   void ThousandSearchesInARowKeepEveryLine();
 
  private:
-  template <typename Control>
-  Control* Find(const QString& name) {
-    auto* control = form_->findChild<Control*>(name);
-    if (control == nullptr) qFatal("no control %s", qPrintable(name));
-    return control;
-  }
-  QLineEdit* Edit(int number) { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(number)); }
-  QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("Memo1"); }
   QPushButton* ByCount() { return Find<QPushButton>("Button3"); }
   QPushButton* ByPattern() { return Find<QPushButton>("Button4"); }
-  QString Slot(int position) const {
-    return lotviza::ToUnicode(form_->Query().LetterSlots[position].View());
-  }
   QString CountText() const { return lotviza::ToUnicode(form_->Query().CountText.View()); }
   // The memo's lines; a final line end opens no line of its own.
   QStringList MemoLines() {
@@ -106,7 +96,6 @@ class WindowFaultTest : public QObject {
 
   QTemporaryDir directory_;
   QString previousDirectory_;
-  std::unique_ptr<TForm1> form_;
 };
 
 void WindowFaultTest::initTestCase() {
