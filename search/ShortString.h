@@ -34,9 +34,6 @@ class ShortString {
   std::string_view View() const { return {bytes_.data(), size_}; }
   std::size_t Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
-  static constexpr std::size_t MaxSize() { return Capacity; }
-
-  friend bool operator==(const ShortString& a, std::string_view b) { return a.View() == b; }
 
  private:
   std::array<char, Capacity> bytes_{};
