@@ -3,7 +3,7 @@
 //
 // Every box's text goes to the core through FromUnicode, and every line,
 // prompt and error message of the core comes back through ToUnicode. The
-// conversion is a table of the code page's upper half of our own, so that it
+// conversion is the code page's table of our own (cp1251/), so that it
 // does not depend on how Qt was built: a character the code page cannot hold
 // becomes "?", a character like any other for the trim and the counts.
 #pragma once

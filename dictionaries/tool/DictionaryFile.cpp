@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ConversionFailure.h"
+#include "GeneratorError.h"
 #include "Text.h"
 
 namespace lotviza::dictgen {
@@ -45,7 +45,7 @@ bool DictionaryFile::Add(const std::string& headword, std::u32string_view explan
   std::string encoded = EncodeExplanation(explanation);
   if (encoded.empty()) return false;
   if (headword.empty() || headword.size() + 2 > MaxLineBytes) {
-    throw ConversionFailure("a headword does not leave room for an explanation");
+    throw GeneratorError("a headword does not leave room for an explanation");
   }
   std::vector<std::string>& parts = explanations_[headword];
   if (std::find(parts.begin(), parts.end(), encoded) == parts.end()) {

@@ -44,13 +44,9 @@ constexpr Endings MasculineCaseEndings{U"ом", U"ем", U"ём", U"ым", U"а�
 constexpr Endings PluralCaseEndings{U"ам", U"ям", U"ами", U"ями", U"ах", U"ях"};
 constexpr std::u32string_view HardConsonants = U"бвгджзклмнпрстфхцчшщ";
 
-bool EndsWith(std::u32string_view text, std::u32string_view ending) {
-  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
-}
-
 bool EndsWithAny(std::u32string_view text, Endings endings) {
   return std::any_of(endings.begin(), endings.end(),
-                     [text](std::u32string_view ending) { return EndsWith(text, ending); });
+                     [text](std::u32string_view ending) { return text.ends_with(ending); });
 }
 
 bool AnyFormEndsWith(const Forms& forms, Endings endings) {
@@ -96,7 +92,7 @@ std::u32string GenderText(Gender gender) {
 std::optional<Description> Describe(std::u32string_view word, const Forms& forms) {
   const char32_t last = word.back();
   if (EndsWithAny(word, InfinitiveEndings) && AnyFormEndsWith(forms, VerbFormEndings)) {
-    return Description{EndsWith(word, U"ся") || EndsWith(word, U"сь") ? Kind::ReflexiveVerb
+    return Description{word.ends_with(U"ся") || word.ends_with(U"сь") ? Kind::ReflexiveVerb
                                                                       : Kind::Verb};
   }
   if (EndsWithAny(word, {U"ийся", U"ыйся"}) && HasForm(forms, word, 4, {U"егося", U"огося"})) {
@@ -114,7 +110,7 @@ std::optional<Description> Describe(std::u32string_view word, const Forms& forms
   if (hardConsonant && HasForm(forms, word, 0, {U"ой"}) && HasForm(forms, word, 0, {U"ым"})) {
     return Description{Kind::Adjective};
   }
-  if (EndsWith(word, U"ее") && HasForm(forms, word, 1, {U"й"})) {
+  if (word.ends_with(U"ее") && HasForm(forms, word, 1, {U"й"})) {
     return Description{Kind::Comparative};
   }
   if ((last == U'ы' || last == U'и') && AnyFormEndsWith(forms, PluralCaseEndings)) {
@@ -212,12 +208,12 @@ std::optional<std::u32string> GrammarNotes::NoteFor(const WordListEntry& entry) 
 
 std::u32string GrammarNotes::AdjectiveNote(std::u32string_view word) const {
   const bool participle =
-      (EndsWith(word, U"щий") && IsVerbForm(Rebuilt(word, 3, U"т"))) ||
-      (EndsWith(word, U"вший") && IsVerb(Rebuilt(word, 4, U"ть"))) ||
-      (EndsWith(word, U"мый") && IsVerbForm(Rebuilt(word, 3, U"м"))) ||
+      (word.ends_with(U"щий") && IsVerbForm(Rebuilt(word, 3, U"т"))) ||
+      (word.ends_with(U"вший") && IsVerb(Rebuilt(word, 4, U"ть"))) ||
+      (word.ends_with(U"мый") && IsVerbForm(Rebuilt(word, 3, U"м"))) ||
       (EndsWithAny(word, {U"анный", U"янный"}) && IsVerb(Rebuilt(word, 4, U"ть"))) ||
       (EndsWithAny(word, {U"енный", U"ённый"}) && HasVerbForPassive(Rebuilt(word, 5, U""))) ||
-      (EndsWith(word, U"тый") && IsVerb(Rebuilt(word, 3, U"ть")));
+      (word.ends_with(U"тый") && IsVerb(Rebuilt(word, 3, U"ть")));
   return participle ? U"причастие" : U"прилагательное";
 }
 
@@ -236,15 +232,15 @@ bool GrammarNotes::HasVerbForPassive(std::u32string_view stem) const {
       {U"пл", U"п"}, {U"мл", U"м"}, {U"фл", U"ф"},
   };
   for (const Alternation& alternation : Alternations) {
-    if (!EndsWith(stem, alternation.participle)) continue;
+    if (!stem.ends_with(alternation.participle)) continue;
     const std::u32string verbStem = Rebuilt(stem, alternation.participle.size(), alternation.verb);
     if (IsVerb(verbStem + U"ить") || IsVerb(verbStem + U"еть")) return true;
   }
   // вовлечённый from вовлечь, принесённый from принести, приведённый from
   // привести, заплетённый from заплести.
-  if (EndsWith(stem, U"ч") && IsVerb(std::u32string(stem) + U"ь")) return true;
+  if (stem.ends_with(U"ч") && IsVerb(std::u32string(stem) + U"ь")) return true;
   if (IsVerb(std::u32string(stem) + U"ти")) return true;
-  return (EndsWith(stem, U"д") || EndsWith(stem, U"т")) && IsVerb(Rebuilt(stem, 1, U"сти"));
+  return (stem.ends_with(U"д") || stem.ends_with(U"т")) && IsVerb(Rebuilt(stem, 1, U"сти"));
 }
 
 bool GrammarNotes::IsVerb(std::u32string_view word) const {

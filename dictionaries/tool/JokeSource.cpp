@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "ConversionFailure.h"
+#include "GeneratorError.h"
 #include "Text.h"
 
 namespace lotviza::dictgen {
@@ -12,10 +12,7 @@ std::vector<JokeEntry> ReadJokes(std::istream& in, std::string_view name) {
   std::unordered_map<std::string, std::size_t> lineByHeadword;
   std::string raw;
   std::size_t lineNumber = 0;
-  while (std::getline(in, raw)) {
-    ++lineNumber;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (lineNumber == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
+  while (ReadSourceLine(in, raw, lineNumber)) {
     const std::u32string line(TrimSpaces(DecodeUtf8(raw)));
     if (line.empty() || line.front() == U'#') continue;
 
@@ -42,7 +39,7 @@ std::vector<JokeEntry> ReadJokes(std::istream& in, std::string_view name) {
     }
     entries.push_back(std::move(entry));
   }
-  if (in.bad()) throw ConversionFailure(std::string(name) + ": read error");
+  if (in.bad()) throw GeneratorError(std::string(name) + ": read error");
   return entries;
 }
 

@@ -19,7 +19,7 @@ struct JokeEntry {
   std::size_t line = 0;
 };
 
-/// Reads the source. Throws ConversionFailure with the line of the first
+/// Reads the source. Throws GeneratorError with the line of the first
 /// fault: a word with anything but Russian letters, a missing definition,
 /// or a word defined twice (the message names the earlier line).
 std::vector<JokeEntry> ReadJokes(std::istream& in, std::string_view name);

@@ -1,7 +1,8 @@
 #include "Text.h"
 
 #include <array>
-#include <utility>
+
+#include "CodePage1251.h"
 
 namespace lotviza::dictgen {
 
@@ -13,24 +14,6 @@ constexpr char32_t SmallYa = U'я';       // U+044F
 constexpr char32_t CapitalYo = U'Ё';     // U+0401
 constexpr char32_t SmallYo = U'ё';       // U+0451
 constexpr char32_t CaseDistance = 0x20;  // а - А
-
-// The characters outside ASCII and the Cyrillic block that keep a byte of
-// their own. A no-break space is an ordinary space in a dictionary line.
-constexpr std::array<std::pair<char32_t, unsigned char>, 13> Punctuation{{
-    {U'\u00A0', 0x20},  // no-break space
-    {U'«', 0xAB},
-    {U'»', 0xBB},
-    {U'–', 0x96},
-    {U'—', 0x97},
-    {U'‘', 0x91},
-    {U'’', 0x92},
-    {U'“', 0x93},
-    {U'”', 0x94},
-    {U'„', 0x84},
-    {U'…', 0x85},
-    {U'№', 0xB9},
-    {U'°', 0xB0},
-}};
 
 }  // namespace
 
@@ -134,14 +117,11 @@ std::u32string ToLowerRussian(std::u32string_view text) {
 }
 
 std::optional<unsigned char> Cp1251Byte(char32_t c) {
-  if (c >= 0x20 && c < 0x7F) return static_cast<unsigned char>(c);
-  if (c >= CapitalA && c <= SmallYa) return static_cast<unsigned char>(0xC0 + (c - CapitalA));
-  if (c == CapitalYo) return 0xA8;
-  if (c == SmallYo) return 0xB8;
-  for (const auto& [character, byte] : Punctuation) {
-    if (character == c) return byte;
-  }
-  return std::nullopt;
+  // A no-break space is an ordinary space in a dictionary line; the C1
+  // controls are no characters of a dictionary.
+  if (c == U'\u00A0') return ' ';
+  if (c >= 0x7F && c < 0xA0) return std::nullopt;
+  return cp1251::ByteOf(c);
 }
 
 std::string EncodeExplanation(std::u32string_view text) {
@@ -172,6 +152,14 @@ std::optional<std::string> MakeHeadword(std::u32string_view word) {
     result.push_back(static_cast<char>(*Cp1251Byte(c)));
   }
   return result;
+}
+
+bool ReadSourceLine(std::istream& in, std::string& line, std::size_t& lineNumber) {
+  if (!std::getline(in, line)) return false;
+  ++lineNumber;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+  return true;
 }
 
 std::u32string_view TrimSpaces(std::u32string_view text) {

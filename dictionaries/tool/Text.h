@@ -6,6 +6,8 @@
 // Russian letters written in capitals, with Ё written as Е.
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +29,9 @@ char32_t ToLowerRussian(char32_t c);
 char32_t ToUpperRussian(char32_t c);
 std::u32string ToLowerRussian(std::u32string_view text);
 
-/// The Windows-1251 byte of a character, or nothing when it has none.
-/// Besides ASCII and the Cyrillic letters this covers the typographic
-/// punctuation of Russian texts: guillemets, dashes, curly quotes, the
-/// ellipsis and the numero sign.
+/// The Windows-1251 byte of a character (cp1251/), or nothing when it has
+/// none or is a control character of the 0x80 block. A no-break space is a
+/// space.
 std::optional<unsigned char> Cp1251Byte(char32_t c);
 
 /// The Windows-1251 bytes of an explanation. Control characters and line
@@ -43,6 +44,11 @@ std::string EncodeExplanation(std::u32string_view text);
 /// Windows-1251. Nothing when the word is empty or holds anything but
 /// Russian letters (a hyphen, a space, a digit, a Latin letter).
 std::optional<std::string> MakeHeadword(std::u32string_view word);
+
+/// Reads the next line of a UTF-8 source into `line`, without its line end
+/// (LF or CR LF) and, on the first line, without a byte-order mark.
+/// `lineNumber` counts the lines read; false at the end of the source.
+bool ReadSourceLine(std::istream& in, std::string& line, std::size_t& lineNumber);
 
 /// Removes spaces and tabs from both ends.
 std::u32string_view TrimSpaces(std::u32string_view text);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "ConversionFailure.h"
+#include "GeneratorError.h"
 #include "Text.h"
 
 namespace lotviza::dictgen {
@@ -30,24 +30,18 @@ std::u32string LabelOf(std::u32string_view field) {
   return std::u32string(TrimSpaces(field));
 }
 
-bool ReadLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
 }  // namespace
 
 std::vector<ThesaurusEntry> ReadThesaurus(std::istream& in, std::string_view name) {
   std::vector<ThesaurusEntry> entries;
   std::string raw;
-  std::size_t lineNumber = 1;
-  if (!ReadLine(in, raw)) throw ConversionFailure(std::string(name) + ": the thesaurus is empty");
-  if (raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
+  std::size_t lineNumber = 0;
+  if (!ReadSourceLine(in, raw, lineNumber)) {
+    throw GeneratorError(std::string(name) + ": the thesaurus is empty");
+  }
   if (raw != "UTF-8") FailAt(name, lineNumber, "only UTF-8 thesauri are read");
 
-  while (ReadLine(in, raw)) {
-    ++lineNumber;
+  while (ReadSourceLine(in, raw, lineNumber)) {
     if (raw.empty()) continue;
     const std::u32string head = DecodeUtf8(raw);
     const std::size_t bar = head.rfind(U'|');
@@ -62,10 +56,9 @@ std::vector<ThesaurusEntry> ReadThesaurus(std::istream& in, std::string_view nam
     ThesaurusEntry entry;
     entry.word = TrimSpaces(std::u32string_view(head).substr(0, bar));
     for (std::size_t k = 0; k < count; ++k) {
-      if (!ReadLine(in, raw)) {
+      if (!ReadSourceLine(in, raw, lineNumber)) {
         FailAt(name, lineNumber, "the file ends before the meanings of its last entry");
       }
-      ++lineNumber;
       const std::u32string line = DecodeUtf8(raw);
       const std::vector<std::u32string_view> fields = SplitBars(line);
       Meaning meaning;
@@ -82,7 +75,7 @@ std::vector<ThesaurusEntry> ReadThesaurus(std::istream& in, std::string_view nam
     }
     entries.push_back(std::move(entry));
   }
-  if (in.bad()) throw ConversionFailure(std::string(name) + ": read error");
+  if (in.bad()) throw GeneratorError(std::string(name) + ": read error");
   return entries;
 }
 

@@ -32,7 +32,7 @@ inline constexpr std::u32string_view SimilarTermLabel = U"сходный тер�
 
 /// Reads the whole thesaurus, entries in file order. A meaning left without
 /// words is dropped; anything written after the closing parenthesis of a
-/// label is ignored. Throws ConversionFailure, naming the line, when the
+/// label is ignored. Throws GeneratorError, naming the line, when the
 /// encoding is not UTF-8 or an entry's head or count is broken.
 std::vector<ThesaurusEntry> ReadThesaurus(std::istream& in, std::string_view name);
 

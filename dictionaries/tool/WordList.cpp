@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ConversionFailure.h"
+#include "GeneratorError.h"
 #include "Text.h"
 
 namespace lotviza::dictgen {
@@ -22,15 +22,6 @@ std::vector<std::u32string> SplitFields(std::u32string_view line) {
   return fields;
 }
 
-// One line of a source without its line end (LF or CR LF) and, on the first
-// line, without a byte-order mark.
-bool ReadSourceLine(std::istream& in, std::string& line, std::size_t lineNumber) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-  return true;
-}
-
 bool IsDigits(std::u32string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
@@ -38,10 +29,6 @@ bool IsDigits(std::u32string_view text) {
 
 std::u32string ZeroMeansEmpty(std::u32string text) {
   return text == U"0" ? std::u32string() : text;
-}
-
-bool EndsWith(std::u32string_view text, std::u32string_view ending) {
-  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
 
 }  // namespace
@@ -54,7 +41,7 @@ SuffixCondition::SuffixCondition(std::u32string_view pattern) {
     if (pattern[i] == U'[') {
       const std::size_t close = pattern.find(U']', i);
       if (close == std::u32string_view::npos) {
-        throw ConversionFailure("unclosed bracket in the condition " + EncodeUtf8(pattern));
+        throw GeneratorError("unclosed bracket in the condition " + EncodeUtf8(pattern));
       }
       std::u32string_view set = pattern.substr(i + 1, close - i - 1);
       if (!set.empty() && set.front() == U'^') {
@@ -95,7 +82,7 @@ void WordList::LoadAffixes(std::istream& in, std::string_view name) {
   std::unordered_map<char32_t, bool> declared;
   std::string raw;
   std::size_t lineNumber = 0;
-  while (ReadSourceLine(in, raw, ++lineNumber)) {
+  while (ReadSourceLine(in, raw, lineNumber)) {
     const std::vector<std::u32string> fields = SplitFields(DecodeUtf8(raw));
     if (fields.empty() || fields[0].starts_with(U"#")) continue;
     const std::u32string& keyword = fields[0];
@@ -134,12 +121,12 @@ void WordList::LoadAffixes(std::istream& in, std::string_view name) {
     rule.append = ZeroMeansEmpty(append);
     try {
       rule.condition = SuffixCondition(fields.size() > 4 ? fields[4] : U".");
-    } catch (const ConversionFailure& failure) {
+    } catch (const GeneratorError& failure) {
       FailAt(name, lineNumber, failure.what());
     }
     rulesByFlag_[flag].push_back(std::move(rule));
   }
-  if (in.bad()) throw ConversionFailure(std::string(name) + ": read error");
+  if (in.bad()) throw GeneratorError(std::string(name) + ": read error");
   // Indexed only now: the rule vectors no longer move.
   for (const auto& [flag, rules] : rulesByFlag_) {
     for (const SuffixRule& rule : rules) rulesByAppend_[rule.append].push_back(&rule);
@@ -150,7 +137,7 @@ void WordList::LoadWords(std::istream& in, std::string_view name) {
   std::string raw;
   std::size_t lineNumber = 0;
   bool countSeen = false;
-  while (ReadSourceLine(in, raw, ++lineNumber)) {
+  while (ReadSourceLine(in, raw, lineNumber)) {
     const std::u32string line = DecodeUtf8(raw);
     const std::vector<std::u32string> fields = SplitFields(line);
     if (fields.empty()) continue;
@@ -170,8 +157,8 @@ void WordList::LoadWords(std::istream& in, std::string_view name) {
     flagsByWord_[entry.word] += entry.flags;
     entries_.push_back(std::move(entry));
   }
-  if (in.bad()) throw ConversionFailure(std::string(name) + ": read error");
-  if (!countSeen) throw ConversionFailure(std::string(name) + ": the word list is empty");
+  if (in.bad()) throw GeneratorError(std::string(name) + ": read error");
+  if (!countSeen) throw GeneratorError(std::string(name) + ": the word list is empty");
 }
 
 std::vector<std::u32string> WordList::Forms(std::u32string_view word,
@@ -181,7 +168,7 @@ std::vector<std::u32string> WordList::Forms(std::u32string_view word,
     const auto found = rulesByFlag_.find(flag);
     if (found == rulesByFlag_.end()) continue;
     for (const SuffixRule& rule : found->second) {
-      if (!EndsWith(word, rule.strip) || !rule.condition.Matches(word)) continue;
+      if (!word.ends_with(rule.strip) || !rule.condition.Matches(word)) continue;
       std::u32string form(word.substr(0, word.size() - rule.strip.size()));
       form += rule.append;
       if (!form.empty()) forms.push_back(std::move(form));

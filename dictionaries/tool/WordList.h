@@ -25,7 +25,7 @@ namespace lotviza::dictgen {
 class SuffixCondition {
  public:
   SuffixCondition() = default;
-  /// Throws ConversionFailure on an unclosed bracket.
+  /// Throws GeneratorError on an unclosed bracket.
   explicit SuffixCondition(std::u32string_view pattern);
 
   bool Matches(std::u32string_view word) const;
@@ -52,7 +52,7 @@ struct WordListEntry {
 
 class WordList {
  public:
-  /// Reads the affix file and the word file. Throws ConversionFailure when
+  /// Reads the affix file and the word file. Throws GeneratorError when
   /// either is not in the expected form, with the file's name and the line.
   void Load(std::istream& affixes, std::string_view affixName, std::istream& words,
             std::string_view wordsName);

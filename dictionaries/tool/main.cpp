@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ConversionFailure.h"
 #include "Dictionaries.h"
+#include "GeneratorError.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using namespace lotviza::dictgen;
 
 std::ifstream OpenSource(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ConversionFailure(path + ": cannot be opened");
+  if (!in) throw GeneratorError(path + ": cannot be opened");
   return in;
 }
 
@@ -31,10 +31,10 @@ void WriteDictionary(const DictionaryFile& file, const std::filesystem::path& pa
   partial += ".partial";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) throw ConversionFailure(partial.string() + ": cannot be written");
+    if (!out) throw GeneratorError(partial.string() + ": cannot be written");
     file.Write(out);
     out.close();
-    if (!out) throw ConversionFailure(partial.string() + ": write error");
+    if (!out) throw GeneratorError(partial.string() + ": write error");
   }
   std::filesystem::rename(partial, path);
   std::cout << path.filename().string() << ": " << file.Size() << " words\n";

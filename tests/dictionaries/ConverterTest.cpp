@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ConversionFailure.h"
 #include "Dictionaries.h"
 #include "DictionaryFile.h"
+#include "GeneratorError.h"
 #include "JokeSource.h"
 #include "Text.h"
 #include "Thesaurus.h"
@@ -165,12 +165,12 @@ std::vector<ThesaurusEntry> FixtureThesaurusEntries() {
 }
 
 // Expects the failure's message to hold `fragment` (a file name and line).
-#define EXPECT_CONVERSION_FAILURE(statement, fragment)                                            \
+#define EXPECT_GENERATOR_ERROR(statement, fragment)                                               \
   do {                                                                                            \
     try {                                                                                         \
       statement;                                                                                  \
-      ADD_FAILURE() << "no ConversionFailure from " #statement;                                   \
-    } catch (const ConversionFailure& failure) {                                                  \
+      ADD_FAILURE() << "no GeneratorError from " #statement;                                      \
+    } catch (const GeneratorError& failure) {                                                     \
       EXPECT_NE(std::string(failure.what()).find(fragment), std::string::npos) << failure.what(); \
     }                                                                                             \
   } while (false)
@@ -354,21 +354,21 @@ TEST(Sources, FaultsNameTheFileAndLine) {
   WordList list;
   std::istringstream koi8{"SET KOI8-R\n"};
   std::istringstream words{"1\nкот\n"};
-  EXPECT_CONVERSION_FAILURE(list.Load(koi8, "ru.aff", words, "ru.dic"), "ru.aff:1:");
+  EXPECT_GENERATOR_ERROR(list.Load(koi8, "ru.aff", words, "ru.dic"), "ru.aff:1:");
 
   std::istringstream longFlags{"SET UTF-8\nFLAG long\n"};
-  EXPECT_CONVERSION_FAILURE(list.Load(longFlags, "ru.aff", words, "ru.dic"), "ru.aff:2:");
+  EXPECT_GENERATOR_ERROR(list.Load(longFlags, "ru.aff", words, "ru.dic"), "ru.aff:2:");
 
   std::istringstream affixes{"SET UTF-8\n"};
   std::istringstream noCount{"кот/K\n"};
-  EXPECT_CONVERSION_FAILURE(list.Load(affixes, "ru.aff", noCount, "ru.dic"), "ru.dic:1:");
+  EXPECT_GENERATOR_ERROR(list.Load(affixes, "ru.aff", noCount, "ru.dic"), "ru.dic:1:");
 
   std::istringstream latin{"ISO8859-5\nкот|1\n(синоним)|котяра\n"};
-  EXPECT_CONVERSION_FAILURE(ReadThesaurus(latin, "th.dat"), "th.dat:1:");
+  EXPECT_GENERATOR_ERROR(ReadThesaurus(latin, "th.dat"), "th.dat:1:");
   std::istringstream badCount{"UTF-8\nкот|1\n(синоним)|котяра\nпёс|два\n"};
-  EXPECT_CONVERSION_FAILURE(ReadThesaurus(badCount, "th.dat"), "th.dat:4:");
+  EXPECT_GENERATOR_ERROR(ReadThesaurus(badCount, "th.dat"), "th.dat:4:");
   std::istringstream cutShort{"UTF-8\nкот|3\n(синоним)|котяра\n"};
-  EXPECT_CONVERSION_FAILURE(ReadThesaurus(cutShort, "th.dat"), "th.dat:3:");
+  EXPECT_GENERATOR_ERROR(ReadThesaurus(cutShort, "th.dat"), "th.dat:3:");
 }
 
 TEST(Jokes, ReadsWordsAndDefinitionsAndRejectsFaultyLines) {
@@ -395,7 +395,7 @@ TEST(Jokes, ReadsWordsAndDefinitionsAndRejectsFaultyLines) {
             "jokes.txt:3: the word \"КОТ\" is defined already on line 1"},
        }) {
     std::istringstream faulty{c.text};
-    EXPECT_CONVERSION_FAILURE(ReadJokes(faulty, "jokes.txt"), c.fragment);
+    EXPECT_GENERATOR_ERROR(ReadJokes(faulty, "jokes.txt"), c.fragment);
   }
 }
 

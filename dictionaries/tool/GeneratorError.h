@@ -9,15 +9,14 @@
 
 namespace lotviza::dictgen {
 
-class ConversionFailure : public std::runtime_error {
+class GeneratorError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 /// "name:line: what", the way compilers report, so an editor can jump there.
 [[noreturn]] inline void FailAt(std::string_view name, std::size_t line, std::string_view what) {
-  throw ConversionFailure(std::string(name) + ":" + std::to_string(line) + ": " +
-                          std::string(what));
+  throw GeneratorError(std::string(name) + ":" + std::to_string(line) + ": " + std::string(what));
 }
 
 }  // namespace lotviza::dictgen
