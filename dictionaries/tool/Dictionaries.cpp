@@ -1,12 +1,15 @@
 #include "Dictionaries.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
+#include "CodePage1251.h"
 #include "Grammar.h"
+#include "LemmaNotes.h"
 #include "Text.h"
 
 namespace lotviza::dictgen {
@@ -16,11 +19,26 @@ namespace {
 // What the word list says about one headword: it may stand for several
 // entries (ёлка and елка, роза and Роза, печь the noun and the verb).
 struct WordFacts {
-  bool common = false;  // a word in small letters, or a form of one
-  bool proper = false;  // a word with a capital letter
+  bool common = false;                      // a common word
+  bool proper = false;                      // a proper name
+  bool fromList = false;                    // known from the spelling list alone
+  std::vector<std::u32string> properKinds;  // «имя», «географическое название» …
   std::vector<std::u32string> commonNotes;
   std::vector<std::u32string> properNotes;
 };
+
+// A proper name known from the spelling list alone: the list says no more.
+constexpr std::u32string_view ListProperKind = U"имя собственное";
+
+// A headword (Windows-1251 capitals) in the lexicon's small letters.
+std::string SmallLetters(std::string_view headword) {
+  std::string small(headword);
+  for (char& byte : small) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b >= 0xC0 && b <= 0xDF) byte = static_cast<char>(b + 0x20);
+  }
+  return small;
+}
 
 template <typename T>
 void AppendOnce(std::vector<T>& values, T value) {
@@ -100,24 +118,55 @@ class SynonymIndex {
 
 }  // namespace
 
-DictionaryFile BuildCrosswordDictionary(const WordList& list,
+DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& list,
                                         const std::vector<ThesaurusEntry>& thesaurus) {
-  const GrammarNotes notes(list);
   std::unordered_map<std::string, WordFacts> facts;
+
+  // Every lemma of the lexicon that the dictionary takes, with its note.
+  std::vector<std::vector<bool>> headForms(lexicon.ParadigmCount());
+  for (std::uint16_t p = 0; p < headForms.size(); ++p) {
+    const std::string_view normalTag = lexicon.TagOf({p, 0});
+    for (std::uint16_t f = 0; f < lexicon.FormCount(p); ++f) {
+      headForms[p].push_back(IsHeadForm(lexicon.TagOf({p, f}), normalTag));
+    }
+  }
+  lexicon.ForEachForm([&](std::string_view form, LexiconParse parse) {
+    if (!headForms[parse.paradigm][parse.form]) return;
+    const std::optional<LemmaNote> note = NoteForLemma(lexicon.TagOf(parse));
+    if (!note) return;
+    std::u32string word;
+    for (const char byte : form)
+      word.push_back(cp1251::CharacterOf(static_cast<unsigned char>(byte)));
+    const std::optional<std::string> headword = MakeHeadword(word);
+    if (!headword) return;
+    WordFacts& entry = facts[*headword];
+    const bool proper = !note->kinds.empty();
+    (proper ? entry.proper : entry.common) = true;
+    if (proper) AppendOnce(entry.properKinds, note->kinds);
+    AppendOnce(proper ? entry.properNotes : entry.commonNotes, note->text);
+  });
+
+  // Words of the spelling list that the lexicon does not know at all keep
+  // the note their flags give, unless it makes them a form of another word.
+  const GrammarNotes notes(list);
+  std::unordered_map<std::string, bool> known;  // by headword: the lexicon has a parse
   for (const WordListEntry& entry : list.Entries()) {
     const std::optional<std::string> headword = MakeHeadword(entry.word);
     if (!headword) continue;
+    if (const auto lemma = facts.find(*headword); lemma != facts.end() && !lemma->second.fromList) {
+      continue;
+    }
+    auto [knownEntry, inserted] = known.try_emplace(*headword, false);
+    if (inserted) knownEntry->second = !lexicon.ParsesOf(SmallLetters(*headword)).empty();
+    if (knownEntry->second) continue;
+    const std::optional<WordNote> note = notes.NoteFor(entry);
+    if (note && note->inflected) continue;
     WordFacts& word = facts[*headword];
+    word.fromList = true;
     const bool proper = IsRussianCapital(entry.word.front());
     (proper ? word.proper : word.common) = true;
-    if (std::optional<std::u32string> note = notes.NoteFor(entry)) {
-      AppendOnce(proper ? word.properNotes : word.commonNotes, std::move(*note));
-    }
-  }
-  for (const ThesaurusEntry& entry : thesaurus) {
-    const std::optional<std::string> headword = MakeHeadword(entry.word);
-    if (!headword || facts.contains(*headword)) continue;
-    if (!list.WordsMaking(entry.word).empty()) facts[*headword].common = true;
+    if (proper) AppendOnce(word.properKinds, std::u32string(ListProperKind));
+    if (note) AppendOnce(proper ? word.properNotes : word.commonNotes, note->text);
   }
 
   const SynonymIndex synonyms(thesaurus);
@@ -128,10 +177,11 @@ DictionaryFile BuildCrosswordDictionary(const WordList& list,
       std::vector<std::u32string> words;
       for (const std::u32string& synonym : *found) words.push_back(ProperSpelling(list, synonym));
       explanation = Join(words, U", ");
+      const std::u32string kinds = Join(word.properKinds, U", ");
       if (word.proper && !word.common) {
-        explanation = U"имя собственное; " + explanation;
+        explanation = kinds + U"; " + explanation;
       } else if (word.proper) {
-        explanation += U"; также имя собственное";
+        explanation += U"; также " + kinds;
       }
     } else {
       std::vector<std::u32string> parts = word.commonNotes;

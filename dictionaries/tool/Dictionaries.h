@@ -1,11 +1,14 @@
 // The three dictionaries of the program, built from their sources.
 //
-//   dic1.txt, the crossword dictionary: every word of the spelling list that
-//     can be explained, by its synonyms from the thesaurus where it has any,
-//     otherwise by a grammatical note (Grammar.h). Thesaurus words the list
-//     accepts as forms of its words (быстро from быстрый) are added with
-//     their synonyms. A word with no synonyms and no note (an inflected form
-//     listed on its own) is left out.
+//   dic1.txt, the crossword dictionary: every lemma of the lexicon that a
+//     crossword may ask for (LemmaNotes.h), and the words of the spelling
+//     list that the lexicon does not know at all, unless their flags show
+//     them to be participles or comparatives. A word is explained by its
+//     synonyms from the thesaurus where it has any (a proper name with its
+//     kind first), otherwise by its grammatical note: the lexicon's
+//     (LemmaNotes.h), or for a word of the list alone that of its flags
+//     (Grammar.h). Homonyms share one line, their notes joined by "; ". A
+//     word of the list with no synonyms and no note is left out.
 //   dic2.txt, the explanatory dictionary: every thesaurus word of Russian
 //     letters with all its meanings, label and words, in the thesaurus's
 //     order.
@@ -16,12 +19,13 @@
 
 #include "DictionaryFile.h"
 #include "JokeSource.h"
+#include "Lexicon.h"
 #include "Thesaurus.h"
 #include "WordList.h"
 
 namespace lotviza::dictgen {
 
-DictionaryFile BuildCrosswordDictionary(const WordList& list,
+DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& list,
                                         const std::vector<ThesaurusEntry>& thesaurus);
 
 DictionaryFile BuildExplanatoryDictionary(const std::vector<ThesaurusEntry>& thesaurus);

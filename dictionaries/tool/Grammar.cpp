@@ -191,7 +191,7 @@ std::u32string ProperText(const Description& description) {
 
 }  // namespace
 
-std::optional<std::u32string> GrammarNotes::NoteFor(const WordListEntry& entry) const {
+std::optional<WordNote> GrammarNotes::NoteFor(const WordListEntry& entry) const {
   if (entry.word.empty() || entry.flags.empty()) return std::nullopt;
   const std::u32string word = ToLowerRussian(entry.word);
   Forms forms;
@@ -201,9 +201,14 @@ std::optional<std::u32string> GrammarNotes::NoteFor(const WordListEntry& entry) 
   if (forms.empty()) return std::nullopt;
   const std::optional<Description> description = Describe(word, forms);
   if (!description) return std::nullopt;
-  if (IsRussianCapital(entry.word.front())) return ProperText(*description);
-  if (description->kind == Kind::Adjective) return AdjectiveNote(word);
-  return CommonText(*description);
+  const bool inflected =
+      description->kind == Kind::Participle || description->kind == Kind::Comparative;
+  if (IsRussianCapital(entry.word.front())) return WordNote{ProperText(*description), inflected};
+  if (description->kind == Kind::Adjective) {
+    const std::u32string note = AdjectiveNote(word);
+    return WordNote{note, inflected || note == U"причастие"};
+  }
+  return WordNote{CommonText(*description), inflected};
 }
 
 std::u32string GrammarNotes::AdjectiveNote(std::u32string_view word) const {

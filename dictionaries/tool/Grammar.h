@@ -33,13 +33,18 @@
 
 namespace lotviza::dictgen {
 
+struct WordNote {
+  std::u32string text;
+  bool inflected = false;  // a participle or a comparative: a form of another word
+};
+
 class GrammarNotes {
  public:
   explicit GrammarNotes(const WordList& list) : list_(list) {}
 
   /// The note for an entry of the list, in Russian, or nothing when its flags
   /// do not say what the word is.
-  std::optional<std::u32string> NoteFor(const WordListEntry& entry) const;
+  std::optional<WordNote> NoteFor(const WordListEntry& entry) const;
 
  private:
   std::optional<std::u32string> CommonNote(std::u32string_view word,

@@ -1,6 +1,7 @@
 // lotviza-dictgen: writes one of the program's dictionaries from its source.
 //
-//   lotviza-dictgen crossword ru_RU.aff ru_RU.dic th_ru_RU_v2.dat dic1.txt
+//   lotviza-dictgen crossword LEXICON_DIR ru_RU.aff ru_RU.dic th_ru_RU_v2.dat dic1.txt
+//     (LEXICON_DIR: the folder of the compiled lexicon, Lexicon.h)
 //   lotviza-dictgen explanatory th_ru_RU_v2.dat dic2.txt
 //   lotviza-dictgen jokes jokes.txt dic3.txt
 //
@@ -41,7 +42,7 @@ void WriteDictionary(const DictionaryFile& file, const std::filesystem::path& pa
 }
 
 int Usage() {
-  std::cerr << "usage: lotviza-dictgen crossword AFF DIC THESAURUS OUT\n"
+  std::cerr << "usage: lotviza-dictgen crossword LEXICON_DIR AFF DIC THESAURUS OUT\n"
                "       lotviza-dictgen explanatory THESAURUS OUT\n"
                "       lotviza-dictgen jokes SOURCE OUT\n";
   return 2;
@@ -52,13 +53,15 @@ int Usage() {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
-    if (args.size() == 5 && args[0] == "crossword") {
-      std::ifstream affixes = OpenSource(args[1]);
-      std::ifstream words = OpenSource(args[2]);
-      std::ifstream thesaurus = OpenSource(args[3]);
+    if (args.size() == 6 && args[0] == "crossword") {
+      const Lexicon lexicon = Lexicon::ReadFolder(args[1]);
+      std::ifstream affixes = OpenSource(args[2]);
+      std::ifstream words = OpenSource(args[3]);
+      std::ifstream thesaurus = OpenSource(args[4]);
       WordList list;
-      list.Load(affixes, args[1], words, args[2]);
-      WriteDictionary(BuildCrosswordDictionary(list, ReadThesaurus(thesaurus, args[3])), args[4]);
+      list.Load(affixes, args[2], words, args[3]);
+      WriteDictionary(BuildCrosswordDictionary(lexicon, list, ReadThesaurus(thesaurus, args[4])),
+                      args[5]);
     } else if (args.size() == 3 && args[0] == "explanatory") {
       std::ifstream thesaurus = OpenSource(args[1]);
       WriteDictionary(BuildExplanatoryDictionary(ReadThesaurus(thesaurus, args[1])), args[2]);

@@ -14,6 +14,8 @@
 #include "DictionaryFile.h"
 #include "GeneratorError.h"
 #include "JokeSource.h"
+#include "Lexicon.h"
+#include "LexiconFixture.h"
 #include "Text.h"
 #include "Thesaurus.h"
 #include "WordList.h"
@@ -243,25 +245,60 @@ TEST(WordList, MakesFormsByFlagsAndFindsTheWordsBehindAForm) {
   EXPECT_TRUE(list.WordsMaking(U"котами").empty());
 }
 
-TEST(CrosswordDictionary, ExplainsBySynonymsOrByWhatTheFlagsTell) {
-  const auto lines = ByHeadword(BuildCrosswordDictionary(FixtureList(), FixtureThesaurusEntries()));
+// The lexicon beside the word list: a noun, an indeclinable noun (one form
+// for two cases), a verb with its participle and past, a place name, a
+// first name with its patronymics, a misprint and a word with a spelling
+// variant.
+Lexicon FixtureLexicon() {
+  const std::vector<std::vector<testing::FixtureForm>> paradigms = {
+      {{"а", "NOUN,anim,femn sing,nomn"}, {"и", "NOUN,anim,femn sing,gent"}},
+      {{"", "NOUN,anim,neut,Fixd sing,nomn"}, {"", "NOUN,anim,neut,Fixd sing,gent"}},
+      {{"ть", "INFN,impf,tran"},
+       {"ющий", "PRTF,impf,tran,pres,actv masc,sing,nomn"},
+       {"л", "VERB,impf,tran masc,sing,past,indc"}},
+      {{"а", "NOUN,inan,femn,Sgtm,Geox sing,nomn"}},
+      {{"", "NOUN,anim,masc,Name sing,nomn"},
+       {"ович", "NOUN,anim,masc,Patr sing,nomn"},
+       {"овна", "NOUN,anim,femn,Patr sing,nomn"},
+       {"овича", "NOUN,anim,masc,Patr sing,gent"}},
+      {{"", "NOUN,inan,masc,Erro sing,nomn"}},
+      {{"ие", "NOUN,inan,neut sing,nomn"},
+       {"ье", "NOUN,inan,neut sing,nomn,V-be"},
+       {"ия", "NOUN,inan,neut sing,gent"}},
+  };
+  const std::vector<testing::FixtureWord> words = {
+      {"кошка", 0, 0},    {"кошки", 0, 1},    {"окапи", 1, 0},    {"окапи", 1, 1},
+      {"читать", 2, 0},   {"читающий", 2, 1}, {"читал", 2, 2},    {"москва", 3, 0},
+      {"олег", 4, 0},     {"олегович", 4, 1}, {"олеговна", 4, 2}, {"олеговича", 4, 3},
+      {"кампутер", 5, 0}, {"жарение", 6, 0},  {"жаренье", 6, 1},  {"жарения", 6, 2},
+  };
+  return testing::MakeLexicon(testing::MakeLexiconFiles(paradigms, words));
+}
+
+TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
+  const auto lines = ByHeadword(
+      BuildCrosswordDictionary(FixtureLexicon(), FixtureList(), FixtureThesaurusEntries()));
   const std::vector<std::string> expected = {
-      // Synonyms of its own entry; the antonym is not one.
+      // The lexicon's lemmas, with its note where the thesaurus has no
+      // synonyms; the note is the lexicon's, not the list's (кошка, Москва).
+      "КОШКА существительное женского рода, одушевлённое",
+      "ОКАПИ существительное среднего рода, несклоняемое, одушевлённое",
+      "ЧИТАТЬ глагол несовершенного вида, переходный",
+      "МОСКВА географическое название, существительное женского рода",
+      "ОЛЕГ имя, существительное мужского рода, одушевлённое",
+      "ОЛЕГОВИЧ отчество, существительное мужского рода, одушевлённое",
+      "ОЛЕГОВНА отчество, существительное женского рода, одушевлённое",
+      "ЖАРЕНИЕ существительное среднего рода",
+      "ЖАРЕНЬЕ существительное среднего рода",
+      // Words of the list the lexicon does not know: synonyms of their own
+      // entry (the antonym is not one), else the entries listing them, the
+      // smaller group first, else what the flags tell.
       "КОТ котяра, кошак",
-      // No entry of its own: the entries listing it, the smaller group first.
       "ДОМ жилище, здание",
-      "КОШКА существительное",
       "ЧАСТЬ существительное женского рода",
-      "ЧИТАТЬ глагол",
-      "ЧИТАЮЩИЙ причастие",
       "БЕЛЫЙ прилагательное",
-      "ЗЛЕЕ сравнительная степень",
       "НОЖНИЦЫ существительное во множественном числе",
       "ЕЛКА существительное",
-      "МОСКВА имя собственное",
-      // A thesaurus word the list makes from быстрый; an unflagged word with
-      // synonyms.
-      "БЫСТРО живо, скоро",
       "ВДРУГ внезапно",
   };
   for (const std::string& line : expected) {
@@ -269,9 +306,14 @@ TEST(CrosswordDictionary, ExplainsBySynonymsOrByWhatTheFlagsTell) {
     ASSERT_TRUE(lines.contains(headword)) << headword;
     EXPECT_EQ(lines.at(headword), line);
   }
-  // A hyphenated word; a past form with flags but no note; an unflagged
-  // word without synonyms; thesaurus words the list does not know.
-  for (const char* absent : {"ЧЕРНО-БЕЛЫЙ", "ЧАХ", "КОФЕ", "ЖИЛИЩЕ", "ЗДАНИЕ", "ЧЕПУХА"}) {
+  // Forms by the lexicon (a participle the list also has, a past, a case
+  // form, a patronymic's case form), a misprint; a comparative by the
+  // list's flags; a hyphenated word; a past form with flags
+  // but no note; an unflagged word without synonyms; thesaurus words that
+  // neither source has as a word of its own.
+  for (const char* absent :
+       {"ЧИТАЮЩИЙ", "ЧИТАЛ", "КОШКИ", "ОЛЕГОВИЧА", "КАМПУТЕР", "ЗЛЕЕ", "ЧЕРНО-БЕЛЫЙ", "ЧАХ", "КОФЕ",
+        "ЖИЛИЩЕ", "ЗДАНИЕ", "ЧЕПУХА", "БЫСТРО"}) {
     EXPECT_FALSE(lines.contains(absent)) << absent;
   }
 }

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
+// What the crossword dictionary says of a lemma of the lexicon, read from
+// the tag of its normal form (Lexicon.h): which lemmas it takes and the
+// grammatical note that explains one the thesaurus does not.
+//
+// Taken: nouns (common and proper), full adjectives, infinitives, adverbs,
+// numerals, pronouns, predicatives and interjections. Left out: whatever is
+// inflected (participles, gerunds, short forms, comparatives, personal verb
+// forms standing as a lexeme's first form), prepositions, conjunctions and
+// particles, initials, and what the lexicon marks as a misprint or a
+// distorted form.
+//
+// A note names the part of speech; for a noun its gender (мужского,
+// женского, среднего или общего рода), «несклоняемое», «одушевлённое» and
+// «только множественное число» where they hold; for a verb its aspect and
+// transitivity; then the style marks (устаревшее, разговорное, жаргонное)
+// and «аббревиатура». A proper name starts with its kind: «имя»,
+// «фамилия», «отчество», «географическое название», «организация»,
+// «торговая марка».
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lotviza::dictgen {
+
+struct LemmaNote {
+  std::u32string text;   // the whole note
+  std::u32string kinds;  // a proper name's kinds ("имя"), empty for others
+};
+
+/// True when a form of a paradigm stands as a headword beside its normal
+/// form (tag of form 0): the normal form itself, a spelling variant of it
+/// (жаренье beside жарение: the same tag with a variant mark such as
+/// V-be), and a patronymic, which the lexicon keeps with the first name it
+/// is made from (олегович, олеговна with олег).
+bool IsHeadForm(std::string_view tag, std::string_view normalTag);
+
+/// The note for a lemma whose normal form has this tag, or nothing when the
+/// crossword dictionary leaves such lemmas out.
+std::optional<LemmaNote> NoteForLemma(std::string_view tag);
+
+}  // namespace lotviza::dictgen
