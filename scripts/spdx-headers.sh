@@ -55,12 +55,12 @@ add_header() {
   local file=$1 style prefix suffix first header
   style=$(style_of "$file")
   [ "$style" = skip ] && return
+  # Already licensed: the tag in the file's first lines.
+  head -n 15 "$file" | grep -qF "$licence_tag" && return
   if [ -z "$style" ]; then
     unknown+=("$file")
     return
   fi
-  # Already licensed: the tag in the file's first lines.
-  head -n 15 "$file" | grep -qF "$licence_tag" && return
   prefix=${style%%|*} suffix=${style#*|}
   header="$prefix$copyright_line$suffix"$'\n'"$prefix$licence_line$suffix"
 
