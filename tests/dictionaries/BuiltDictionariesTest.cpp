@@ -1,29 +1,36 @@
-// The three dictionaries as the build writes them: their format, and a
-// search of the program's core over the crossword dictionary.
+// The three dictionaries as the build writes them: their format, a search of
+// the program's core over the crossword dictionary, the words a crossword
+// asks for, and no inflected form as a headword by the lexicon's judgement.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "../search/TestSupport.h"
 #include "DictionaryReader.h"
+#include "Lexicon.h"
 #include "QueryState.h"
 #include "SearchRun.h"
+#include "TestSupport.h"
 
 namespace lotviza {
 namespace {
 
 const std::filesystem::path BuiltDirectory = LOTVIZA_BUILT_DICTIONARY_DIR;
+const std::filesystem::path LexiconDirectory = LOTVIZA_LEXICON_DIR;
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+constexpr std::string_view InflectedClasses[] = {"PRTF", "PRTS", "GRND", "ADJS", "COMP", "VERB"};
 
 bool IsCapitalLetter(char byte) {
   // А..Я in Windows-1251; a headword writes Ё as Е.
@@ -112,6 +119,102 @@ TEST(BuiltDictionaries, PatternSearchOverTheCrosswordDictionaryFindsKnownWords) 
     EXPECT_EQ(headword.View()[0], '\xCA') << line;
     EXPECT_EQ(headword.View()[2], '\xD2') << line;
   }
+}
+
+// A UTF-8 text of Russian letters in Windows-1251.
+std::string Cp1251(std::string_view utf8) {
+  std::string bytes;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      bytes.push_back(static_cast<char>(lead));
+      continue;
+    }
+    const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+    if (code == 0x401) {
+      bytes.push_back('\xA8');
+    } else if (code == 0x451) {
+      bytes.push_back('\xB8');
+    } else {
+      bytes.push_back(static_cast<char>(0xC0 + (code - 0x410)));
+    }
+  }
+  return bytes;
+}
+
+std::map<std::string, std::string> CrosswordLines() {
+  std::map<std::string, std::string> lines;
+  for (const std::string& line : CrLfLines(ReadWholeFile(BuiltDirectory / "dic1.txt"))) {
+    const std::size_t space = line.find(' ');
+    lines[line.substr(0, space)] = line.substr(space + 1);
+  }
+  return lines;
+}
+
+TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
+  const std::map<std::string, std::string> lines = CrosswordLines();
+  // Indeclinable nouns, animals, rivers and cities, first names and
+  // patronymics, mythology, common words of every part of speech.
+  const std::vector<std::string_view> words = {
+      "БОА",       "ИГЛУ",     "ШИМПАНЗЕ", "КЕНГУРУ",  "РАГУ",    "ТАБУ",   "ЖЮРИ",     "КАШНЕ",
+      "ЭССЕ",      "НАНДУ",    "КИВИ",     "ЗЕБУ",     "ЛОТО",    "КАКАДУ", "ФЛАМИНГО", "ЭСКИМО",
+      "ДОМИНО",    "ИНТЕРВЬЮ", "ДЕПО",     "ПОНИ",     "ТАКСИ",   "МЕТРО",  "КИНО",     "БЮРО",
+      "АТЕЛЬЕ",    "ШОССЕ",    "МЕНЮ",     "ОКАПИ",    "КОФЕ",    "ПАЛЬТО", "КАКАО",    "ЦУНАМИ",
+      "КОЛИБРИ",   "ГНУ",      "ЭМУ",      "ЯК",       "ЕНОТ",    "ТАПИР",  "ИБИС",     "ОСЕЛ",
+      "ОРЕЛ",      "ВОЛГА",    "ОКА",      "ОБЬ",      "НИЛ",     "ИРТЫШ",  "ТЕМЗА",    "ЯНЦЗЫ",
+      "МИССИСИПИ", "МОСКВА",   "РИМ",      "ОСЛО",     "СОЧИ",    "БАКУ",   "ТОКИО",    "ИВАН",
+      "ОЛЬГА",     "САША",     "ОЛЕГОВИЧ", "ПЕТРОВНА", "ЗЕВС",    "АФИНА",  "ГЕРМЕС",   "ИКАР",
+      "МУЗА",      "НИМФА",    "КЕНТАВР",  "ГАРПИЯ",   "НОЖНИЦЫ", "ЧИТАТЬ", "БЕЖАТЬ",   "КРАСИВЫЙ",
+      "БЫСТРО",    "УВЫ",      "СТО",      "ЖАРЕНЬЕ",
+  };
+  for (const std::string_view word : words) {
+    EXPECT_TRUE(lines.contains(Cp1251(word))) << word;
+  }
+  // Notes in full where the thesaurus says nothing.
+  const std::vector<std::pair<std::string_view, std::string_view>> notes = {
+      {"ОКАПИ", "существительное женского рода, несклоняемое, одушевлённое"},
+      {"ИГЛУ", "существительное среднего рода, несклоняемое"},
+      {"НОЖНИЦЫ", "существительное, только множественное число"},
+      {"САША", "имя, существительное общего рода, одушевлённое"},
+      {"ИРТЫШ", "географическое название, существительное мужского рода"},
+      {"ОЛЕГОВИЧ", "отчество, существительное мужского рода, одушевлённое"},
+  };
+  for (const auto& [word, note] : notes) {
+    const auto line = lines.find(Cp1251(word));
+    ASSERT_NE(line, lines.end()) << word;
+    EXPECT_NE(line->second.find(Cp1251(note)), std::string::npos) << word;
+  }
+}
+
+// The lexicon's own judgement of a headword it knows: one of its parses is
+// the normal form of its lexeme (form 0), a spelling variant of a nominative
+// or a patronymic, and not a participle, gerund, short form, comparative or
+// personal verb form.
+TEST(BuiltDictionaries, NoCrosswordHeadwordIsAnInflectedForm) {
+  const dictgen::Lexicon lexicon = dictgen::Lexicon::ReadFolder(LexiconDirectory);
+  const auto inflectedClass = [](std::string_view tag) {
+    return std::any_of(std::begin(InflectedClasses), std::end(InflectedClasses),
+                       [tag](std::string_view pos) { return tag.starts_with(pos); });
+  };
+  std::vector<std::string> inflected;
+  for (const auto& [headword, explanation] : CrosswordLines()) {
+    std::string small = headword;
+    for (char& byte : small) byte = static_cast<char>(static_cast<unsigned char>(byte) + 0x20);
+    const std::vector<dictgen::LexiconParse> parses = lexicon.ParsesOf(small);
+    if (parses.empty()) continue;  // a word of the spelling list alone
+    const bool headForm = std::any_of(parses.begin(), parses.end(), [&](dictgen::LexiconParse p) {
+      const std::string_view tag = lexicon.TagOf(p);
+      if (inflectedClass(tag)) return false;
+      const bool nominative = tag.find("nomn") != std::string_view::npos;
+      return p.form == 0 || (tag.find("V-") != std::string_view::npos && nominative) ||
+             (tag.find("Patr") != std::string_view::npos && tag.ends_with("sing,nomn"));
+    });
+    if (!headForm) inflected.push_back(headword);
+  }
+  EXPECT_TRUE(inflected.empty())
+      << inflected.size() << " inflected headwords, the first "
+      << ::testing::PrintToString(std::vector<std::string>(
+             inflected.begin(), inflected.begin() + std::min<std::size_t>(5, inflected.size())));
 }
 
 }  // namespace
