@@ -2,14 +2,17 @@
 //
 // A developer tool: runs the letter-count search (or, with --pattern, the
 // pattern search with the bytes of P in slots 1.., "-" for a free position)
-// over FILE and prints the lines read, the lines matched, the throughput of
-// the search and the process's peak memory. FILE is handed to the search as
-// its standard input, the way the program reads a dictionary when none is
-// chosen, so any path serves.
+// over FILE once and prints the lines matched, the search's time and
+// throughput, and the process's peak memory. FILE is handed to the search
+// as its standard input, the way the program reads a dictionary when none
+// is chosen, so any path serves. A file that cannot be searched ends the
+// tool with its message and status 1.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -37,25 +40,9 @@ int Usage() {
   return 2;
 }
 
-// Puts FILE at the start of standard input; false when it cannot be opened.
-bool UseAsStandardInput(const char* path) {
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) return false;
-  close(fd);
-  return true;
-}
-
-long long CountLines(const char* path) {
-  if (!UseAsStandardInput(path)) return -1;
-  lotviza::DictionaryReader reader;
-  lotviza::LineText line;
-  long long lines = 0;
-  reader.Open("");
-  while (!reader.AtEnd()) {
-    reader.ReadLine(line);
-    ++lines;
-  }
-  return lines;
+int Fail(const char* path, const std::string& message) {
+  std::fprintf(stderr, "search_bench: %s: %s\n", path, message.c_str());
+  return 1;
 }
 
 }  // namespace
@@ -83,13 +70,16 @@ int main(int argc, char** argv) {
   CountingSink sink;
   SilentPrompt prompt;
 
-  const long long linesRead = CountLines(path);
-  if (linesRead < 0 || !UseAsStandardInput(path)) {
-    std::perror(path);
-    return 1;
+  // The search reads standard input only when it is a file or a pipe.
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(path, std::strerror(errno));
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return Fail(path, std::strerror(errno));
+  if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) {
+    return Fail(path, "not a file or a pipe");
   }
-  const off_t bytes = lseek(STDIN_FILENO, 0, SEEK_END);
-  lseek(STDIN_FILENO, 0, SEEK_SET);
+  if (dup2(fd, STDIN_FILENO) < 0) return Fail(path, std::strerror(errno));
+  close(fd);
 
   const auto start = std::chrono::steady_clock::now();
   try {
@@ -98,18 +88,19 @@ int main(int argc, char** argv) {
     } else {
       lotviza::SearchByLetterCount(query, work, sink, prompt);
     }
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "search failed: %s\n", error.what());
-    return 1;
+  } catch (const lotviza::SearchError& error) {
+    return Fail(path, error.Message());
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("lines read:    %lld\n", linesRead);
   std::printf("lines matched: %lld\n", sink.count);
-  std::printf("seconds:       %.3f\n", elapsed.count());
-  std::printf("MB/s:          %.1f\n", bytes / 1e6 / elapsed.count());
+  std::printf("seconds:       %.4f\n", elapsed.count());
+  if (S_ISREG(status.st_mode)) {
+    std::printf("MB/s:          %.1f\n",
+                static_cast<double>(status.st_size) / 1e6 / elapsed.count());
+  }
   std::printf("peak memory:   %ld KiB\n", usage.ru_maxrss);
   return 0;
 }

@@ -1,6 +1,6 @@
-// What the fuzz targets share: a byte source in memory that stands in for
-// read(2) under DictionaryReader, and the scratch directory the targets
-// open their dictionaries in.
+// What the fuzz targets share: the byte source in memory that stands in for
+// read(2) under DictionaryReader (tests/support), the choice of scan path,
+// and the scratch directory the targets open their dictionaries in.
 //
 // The reader still opens a real file (an empty one in the scratch
 // directory), but every byte it reads comes from the fuzz input, in reads
@@ -26,69 +26,22 @@
 #include <string_view>
 #include <vector>
 
+#include "LineScan.h"
+#include "MemorySource.h"
 #include "Reference.h"
 
 namespace lotviza::fuzz {
 
-inline constexpr std::size_t NeverFails = std::numeric_limits<std::size_t>::max();
+using testing::MemorySource;
+using testing::NeverFails;
 
-struct MemorySource {
-  std::string_view bytes;
-  std::size_t position = 0;
-  /// The read that would deliver the byte at this position fails instead.
-  std::size_t failAt = NeverFails;
-  int failErrno = EIO;
-  /// Sizes of successive reads, repeating; 0 means as much as is asked.
-  std::array<std::size_t, 4> readSizes{};
-  /// Every read is first interrupted once (EINTR), to be retried.
-  bool interrupt = false;
-
-  std::size_t calls = 0;
-  bool interruptNext = true;
-  /// Reads asked for after the source has said end, failed or delivered
-  /// byte 26.
-  std::size_t readsAfterEnd = 0;
-  bool ended = false;
-
-  void Restart() {
-    position = 0;
-    calls = 0;
-    interruptNext = true;
-    readsAfterEnd = 0;
-    ended = false;
-  }
-};
-
-/// The one source the read function serves: a ReadFunction has no context.
-inline MemorySource& Source() {
-  static MemorySource source;
-  return source;
-}
-
-inline ssize_t ReadFromMemory(int, void* buffer, std::size_t size) {
-  MemorySource& source = Source();
-  if (source.ended) ++source.readsAfterEnd;
-  if (source.interrupt && source.interruptNext) {
-    source.interruptNext = false;
-    errno = EINTR;
-    return -1;
-  }
-  source.interruptNext = true;
-  if (source.position == source.failAt) {
-    source.ended = true;
-    errno = source.failErrno;
-    return -1;
-  }
-  const std::size_t wanted = source.readSizes[source.calls++ % source.readSizes.size()];
-  std::size_t count = std::min(size, source.bytes.size() - source.position);
-  if (wanted != 0) count = std::min(count, wanted);
-  if (source.failAt != NeverFails) count = std::min(count, source.failAt - source.position);
-  std::memcpy(buffer, source.bytes.data() + source.position, count);
-  // After the end, and after byte 26 has been handed over, nothing more
-  // needs to be read.
-  if (count == 0 || std::memchr(buffer, reference::EndOfData, count)) source.ended = true;
-  source.position += count;
-  return static_cast<ssize_t>(count);
+/// The scan path an input asks for: 0 the fastest, 1 the plain one, 2 SSE2,
+/// 3 AVX2; one the processor lacks falls back to the plain one.
+inline ScanPath PathFromBits(unsigned bits) {
+  static constexpr ScanPath paths[] = {ScanPath::Fastest, ScanPath::Scalar, ScanPath::Sse2,
+                                       ScanPath::Avx2};
+  const ScanPath path = paths[bits & 3];
+  return ScanPathAvailable(path) ? path : ScanPath::Scalar;
 }
 
 /// A fresh directory holding empty dic1.txt and dic2.txt and no dic3.txt,

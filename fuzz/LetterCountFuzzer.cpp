@@ -5,6 +5,12 @@
 // over (SetCountText trims and cuts it), and as CountText itself, cut to its
 // capacity but not trimmed, which no box produces but the run must still
 // resolve by its rules.
+//
+// Every count that resolves then runs both searches over a fixed dictionary
+// of every headword shape, through every scan path: the count decides the
+// scan's length condition, and no count may let a fitting line slip past
+// it or an unfitting one through.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,14 +19,75 @@
 #include <vector>
 
 #include "Errors.h"
+#include "FuzzSupport.h"
+#include "LineScan.h"
 #include "Messages.h"
 #include "QueryState.h"
+#include "Recording.h"
 #include "Reference.h"
 #include "SearchRun.h"
 
 namespace {
 
 namespace reference = lotviza::reference;
+
+// Headwords of 0 to 14 characters in every shape the trim and the cut make:
+// plain, a tab before the space, a leading tab or space, control bytes
+// inside, no space at all, a space only past the 250th character.
+std::string MakeDictionary() {
+  std::string file;
+  const std::string letters = "ABCDEFGHIJKLMN";
+  for (std::size_t length = 0; length <= letters.size(); ++length) {
+    const std::string word = letters.substr(0, length);
+    for (const std::string& line :
+         {word + " x", word + "\t x", "\t" + word + " y", " " + word + " z", word + "\t\x01\x1F x",
+          word.substr(0, length / 2) + "\t" + word.substr(length / 2) + " w", word,
+          word + std::string(250, 'q') + " late space"}) {
+      file += line + "\r\n";
+    }
+  }
+  return file + "\r\r\nAC\x1A";
+}
+
+void CheckSearches(std::int32_t count) {
+  static const std::string file = MakeDictionary();
+  std::array<std::string, 11> slots;
+  slots[1] = "A";
+  slots[3] = "C";
+  std::vector<std::string> byCount;
+  std::vector<std::string> byPattern;
+  reference::LineModel model(file, lotviza::fuzz::NeverFails, true);
+  for (bool error = false; !model.AtEnd(error);) {
+    const std::string line = model.ReadLine(error);
+    const std::string headword = reference::Headword(line);
+    std::array<bool, 12> flags{};
+    if (static_cast<std::int64_t>(headword.size()) == count) byCount.push_back(line);
+    if (reference::PatternMatches(slots, count, headword, flags)) byPattern.push_back(line);
+  }
+
+  const std::string countText = std::to_string(count);
+  for (const lotviza::ScanPath path :
+       {lotviza::ScanPath::Scalar, lotviza::ScanPath::Sse2, lotviza::ScanPath::Avx2}) {
+    if (!lotviza::ScanPathAvailable(path)) continue;
+    lotviza::fuzz::MemorySource source(file);
+    lotviza::SearchWork work(source);
+    work.Path = path;
+    lotviza::QueryState query;
+    query.ChooseDictionary(1);
+    query.CountText.Assign(countText);
+    lotviza::testing::RecordingSink counted;
+    lotviza::testing::RecordingPrompt prompt;
+    lotviza::SearchByLetterCount(query, work, counted, prompt);
+    FUZZ_CHECK(counted.lines == byCount);
+
+    source.Restart();
+    query.LetterSlots[1].Assign("A");
+    query.LetterSlots[3].Assign("C");
+    lotviza::testing::RecordingSink matched;
+    lotviza::SearchByPattern(query, work, matched, prompt);
+    FUZZ_CHECK(matched.lines == byPattern);
+  }
+}
 
 class CountingPrompt : public lotviza::Prompt {
  public:
@@ -56,6 +123,7 @@ void CheckResolve(const lotviza::QueryState& query) {
     FUZZ_CHECK(!failure);
     FUZZ_CHECK(work.LetterCount == *expected);
     FUZZ_CHECK(lotviza::ParseLetterCount(trimmed) == expected);
+    CheckSearches(*expected);
   } else {
     FUZZ_CHECK(failure == reference::AsCString("'" + trimmed + "' is not a valid integer value"));
     FUZZ_CHECK(work.LetterCount == Untouched);
@@ -63,6 +131,11 @@ void CheckResolve(const lotviza::QueryState& query) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  lotviza::fuzz::EnterScratchDirectory(argc, argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -2,29 +2,41 @@
 // DictionaryReader and compared, check by check, with the byte-at-a-time
 // model; every line's headword is compared with the model's as well.
 //
+// With a scan path chosen, the lines that lie whole in the buffer are taken
+// as a search takes them: found by the line scan (a probe that lets every
+// line through, so that each line start must be found exactly) and looked
+// at where they lie; only the line across the buffer's edge goes through
+// ReadLine.
+//
 // Input: an 8-byte header, then the file.
 //   0     flags: bit 0 the byte source fails at failAt; bit 1 that failure
 //         is a broken pipe (an ordinary end) rather than EIO; bit 2 every
-//         read is interrupted once (EINTR) before it delivers
+//         read is interrupted once (EINTR) before it delivers; bit 3 whole
+//         lines are taken from the buffer, by the scan path of bits 4..5
+//         (see PathFromBits)
 //   1..2  failAt, little-endian, a position in the file
 //   3..6  sizes of successive reads, repeating; 0 means as much as asked
 //   7     lines a first pass reads before it abandons the file; the same
 //         reader then reads the whole file again
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DictionaryReader.h"
 #include "Errors.h"
 #include "FuzzSupport.h"
+#include "LineScan.h"
 #include "Reference.h"
 
 namespace {
 
 using lotviza::DictionaryReader;
 using lotviza::IoError;
-using lotviza::fuzz::Source;
+using lotviza::ScanPath;
 namespace reference = lotviza::reference;
 
 constexpr std::size_t HeaderSize = 8;
@@ -34,14 +46,48 @@ struct Setup {
   bool failureIsError;
   std::size_t failAt;
   std::size_t firstPassLines;
+  bool wholeLines;
+  ScanPath path;
 };
+
+void Collect(void* starts, const char* lineStart) {
+  static_cast<std::vector<const char*>*>(starts)->push_back(lineStart);
+}
+
+// Takes the whole lines in the buffer as a search does, comparing each with
+// the model; false when there are none.
+bool CompareWholeLines(DictionaryReader& reader, reference::LineModel& model, const Setup& setup,
+                       std::size_t& lines, std::size_t maxLines) {
+  const lotviza::WholeLines whole = reader.BufferedWholeLines();
+  if (whole.Empty()) return false;
+  FUZZ_CHECK(whole.stop[-1] == '\r');
+  std::vector<const char*> starts;
+  lotviza::ScanLines(setup.path, lotviza::LineProbe{}, whole.begin, whole.stop, Collect, &starts);
+  FUZZ_CHECK(!starts.empty() && starts[0] == whole.begin);
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const char* end = i + 1 < starts.size() ? starts[i + 1] : whole.resume;
+    const char* lineEnd = static_cast<const char*>(std::memchr(starts[i], '\r', end - starts[i]));
+    FUZZ_CHECK(lineEnd != nullptr);
+    const std::string_view line(starts[i], std::min<std::size_t>(lineEnd - starts[i], 250));
+    bool modelError = false;
+    FUZZ_CHECK(!model.AtEnd(modelError) && !modelError);
+    FUZZ_CHECK(model.ReadLine(modelError) == line && !modelError);
+    FUZZ_CHECK(lotviza::ExtractHeadword(line).View() == reference::Headword(line));
+    if (++lines == maxLines) {
+      reader.SkipTo(end);
+      return true;
+    }
+  }
+  reader.SkipTo(whole.resume);
+  return true;
+}
 
 // Reads up to maxLines lines, comparing every check with the model. After
 // a failure both go on to the end, so that the failure must be reported
 // exactly once.
-void ComparePass(DictionaryReader& reader, std::string_view file, const Setup& setup,
-                 std::size_t maxLines) {
-  Source().Restart();
+void ComparePass(DictionaryReader& reader, lotviza::fuzz::MemorySource& source,
+                 std::string_view file, const Setup& setup, std::size_t maxLines) {
+  source.Restart();
   static const std::string path = lotviza::fuzz::ScratchDirectory() / "dic1.txt";
   reader.Open(path);
   reference::LineModel model(file, setup.fails ? setup.failAt : lotviza::fuzz::NeverFails,
@@ -62,6 +108,7 @@ void ComparePass(DictionaryReader& reader, std::string_view file, const Setup& s
     if (error) continue;
     FUZZ_CHECK(end == modelEnd);
     if (end || lines == maxLines) break;
+    if (setup.wholeLines && CompareWholeLines(reader, model, setup, lines, maxLines)) continue;
 
     const std::string expected = model.ReadLine(modelError);
     error = false;
@@ -76,7 +123,7 @@ void ComparePass(DictionaryReader& reader, std::string_view file, const Setup& s
     FUZZ_CHECK(line.View() == expected);
     FUZZ_CHECK(lotviza::ExtractHeadword(line.View()).View() == reference::Headword(expected));
   }
-  FUZZ_CHECK(Source().readsAfterEnd == 0);
+  FUZZ_CHECK(source.readsAfterEnd == 0);
 }
 
 }  // namespace
@@ -89,9 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .failureIsError = (data[0] & 2) == 0,
       .failAt = static_cast<std::size_t>(data[1] | data[2] << 8),
       .firstPassLines = data[7],
+      .wholeLines = (data[0] & 8) != 0,
+      .path = lotviza::fuzz::PathFromBits(data[0] >> 4),
   };
 
-  auto& source = Source();
+  lotviza::fuzz::MemorySource source;
   source.bytes = file;
   source.failAt = setup.fails ? setup.failAt : lotviza::fuzz::NeverFails;
   source.failErrno = setup.failureIsError ? EIO : EPIPE;
@@ -101,11 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The headword of any text, not only of lines the reader has cut.
   FUZZ_CHECK(lotviza::ExtractHeadword(file).View() == reference::Headword(file));
 
-  DictionaryReader reader(lotviza::fuzz::ReadFromMemory);
-  ComparePass(reader, file, setup, setup.firstPassLines);
+  DictionaryReader reader(&source);
+  ComparePass(reader, source, file, setup, setup.firstPassLines);
   reader.CloseQuietly();
   FUZZ_CHECK(!reader.IsOpen());
-  ComparePass(reader, file, setup, file.size() + 1);
+  ComparePass(reader, source, file, setup, file.size() + 1);
   reader.Close();
   FUZZ_CHECK(!reader.IsOpen());
   return 0;

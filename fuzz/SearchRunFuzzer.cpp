@@ -12,7 +12,8 @@
 //   0      bit 0 the first run is the pattern search (else by letter
 //          count), bit 1 the same for the second; bits 2..4 the dictionary
 //          choice (see Choose); bit 5 the count comes through SetCountText
-//          (else it is stored as it is)
+//          (else it is stored as it is); bits 6..7 the scan path (see
+//          PathFromBits)
 //   1      size of every read, 0 meaning as much as asked
 //   2..3   the empty slots, bit p-1 for position p (1..10)
 //   4..13  the characters of slots 1..10 that are not empty
@@ -35,29 +36,17 @@
 #include "FuzzSupport.h"
 #include "Messages.h"
 #include "QueryState.h"
+#include "Recording.h"
 #include "Reference.h"
 #include "SearchRun.h"
 
 namespace {
 
 using namespace lotviza;
-using fuzz::Source;
+using testing::RecordingPrompt;
+using testing::RecordingSink;
 
 constexpr std::size_t HeaderSize = 28;
-constexpr int NotFound = 2;
-constexpr int InvalidHandle = 6;
-
-class RecordingSink : public ResultSink {
- public:
-  void AppendLine(std::string_view text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
-};
-
-class RecordingPrompt : public Prompt {
- public:
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
 
 // dic1.txt and dic2.txt exist (their bytes come from the input), dic3.txt
 // does not, and the empty choice reads standard input, which is /dev/null.
@@ -145,8 +134,9 @@ Outcome Expect(bool pattern, std::array<std::string, 11>& slots, std::string_vie
   if (name.size() > 11) name.resize(11);
   if (name == "dic3.txt" || name.empty()) {
     outcome.failure = Outcome::Failure::Io;
-    outcome.ioCode = name.empty() ? InvalidHandle : NotFound;
-    outcome.message = IoError::MessageFor(outcome.ioCode);
+    const IoCode code = name.empty() ? IoCode::InvalidHandle : IoCode::FileNotFound;
+    outcome.ioCode = static_cast<int>(code);
+    outcome.message = IoError::MessageFor(code);
     return outcome;
   }
   FUZZ_CHECK(name == "dic1.txt" || name == "dic2.txt");
@@ -169,15 +159,15 @@ Outcome Expect(bool pattern, std::array<std::string, 11>& slots, std::string_vie
   return outcome;
 }
 
-void CheckRun(bool pattern, QueryState& query, SearchWork& work, std::string_view file,
-              std::size_t failAt) {
+void CheckRun(bool pattern, QueryState& query, SearchWork& work, fuzz::MemorySource& source,
+              std::string_view file, std::size_t failAt) {
   std::array<std::string, 11> slots;
   for (int p = 1; p <= 10; ++p) slots[p] = std::string(query.LetterSlots[p].View());
   std::int32_t expectedCount = work.LetterCount;
   const Outcome expected = Expect(pattern, slots, query.CountText.View(),
                                   query.DictionaryChoice.View(), expectedCount, file, failAt);
 
-  Source().Restart();
+  source.Restart();
   RecordingSink sink;
   RecordingPrompt prompt;
   Outcome actual;
@@ -215,7 +205,7 @@ void CheckRun(bool pattern, QueryState& query, SearchWork& work, std::string_vie
   FUZZ_CHECK(work.LetterCount == expectedCount);
   for (int p = 1; p <= 10; ++p) FUZZ_CHECK(query.LetterSlots[p].View() == slots[p]);
   FUZZ_CHECK(!work.Dictionary.IsOpen());
-  FUZZ_CHECK(Source().readsAfterEnd == 0);
+  FUZZ_CHECK(source.readsAfterEnd == 0);
 }
 
 }  // namespace
@@ -235,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned failField = data[26] | data[27] << 8;
   const std::size_t failAt = failField == 0xFFFF ? fuzz::NeverFails : failField;
 
-  auto& source = Source();
+  fuzz::MemorySource source;
   source.bytes = file;
   source.failAt = failAt;
   source.failErrno = EIO;
@@ -255,8 +245,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Choose(query, flags >> 2 & 7);
 
-  SearchWork work(fuzz::ReadFromMemory);
-  CheckRun((flags & 1) != 0, query, work, file, failAt);
-  CheckRun((flags & 2) != 0, query, work, file, failAt);
+  SearchWork work(source);
+  work.Path = fuzz::PathFromBits(flags >> 6);
+  CheckRun((flags & 1) != 0, query, work, source, file, failAt);
+  CheckRun((flags & 2) != 0, query, work, source, file, failAt);
   return 0;
 }

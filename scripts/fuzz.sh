@@ -10,11 +10,12 @@
 # Each target starts from its seeds in fuzz/corpus/<target>/ and keeps what
 # it finds in build-fuzz/corpus/<target>/, so later runs go on from there.
 # A failing input is saved as build-fuzz/artifacts/<target>-crash-...; run
-# the target on that file alone to see the report again.
+# the target on that file alone to see the report again. FUZZ_BUILD_DIR
+# names another build directory.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-fuzz"
+build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds=${1:-${FUZZ_SECONDS:-60}}
 shift || true
 targets=("$@")

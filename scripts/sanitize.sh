@@ -6,12 +6,14 @@
 #
 #   scripts/sanitize.sh [ctest arguments...]
 #
+# SANITIZE_BUILD_DIR names another build directory than build-asan/.
+#
 # Leaks that are the window toolkit's own, at exit, are listed with their
 # reasons in scripts/lsan.supp; nothing of the program's own is.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-asan"
+build="${SANITIZE_BUILD_DIR:-$root/build-asan}"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

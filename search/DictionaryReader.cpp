@@ -19,11 +19,6 @@ namespace {
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfData = 26;  // Ctrl-Z
-constexpr int InvalidFilename = 3;
-constexpr int AccessDenied = 5;
-constexpr int InvalidHandle = 6;
-constexpr int SharingViolation = 32;
-constexpr int FileNotOpen = 103;
 
 [[noreturn]] void ThrowErrno(int errnoValue) { throw IoError::FromErrno(errnoValue); }
 
@@ -52,7 +47,21 @@ void DictionaryReader::Source::Reset() {
   pendingErrno = 0;
 }
 
-DictionaryReader::DictionaryReader(ReadFunction read) : read_(read ? read : ::read) {}
+namespace {
+
+// The buffer with room after it for the scan's reads past a line's end;
+// zeroed, so that such reads never meet memory that was never written.
+std::unique_ptr<char[]> MakeBuffer() {
+  return std::make_unique<char[]>(DictionaryReader::BufferSize + ScanOverread);
+}
+
+}  // namespace
+
+DictionaryReader::DictionaryReader(ByteSource* source) : source_(source) {}
+
+ssize_t DictionaryReader::Fetch(int fd, char* buffer) {
+  return source_ ? source_->Read(fd, buffer, BufferSize) : ::read(fd, buffer, BufferSize);
+}
 
 DictionaryReader::~DictionaryReader() { Release(); }
 
@@ -68,7 +77,7 @@ void DictionaryReader::Open(std::string_view name) {
       input_.Reset();
       input_.fd = STDIN_FILENO;
     }
-    if (!input_.buffer) input_.buffer = std::make_unique<char[]>(BufferSize);
+    if (!input_.buffer) input_.buffer = MakeBuffer();
     // Unread bytes and a Ctrl-Z already met stay; an earlier end of file
     // or failure is looked at afresh.
     input_.atEof = false;
@@ -79,7 +88,7 @@ void DictionaryReader::Open(std::string_view name) {
   }
 
   // A name with a NUL in it would silently open a shorter name.
-  if (name.find('\0') != std::string_view::npos) throw IoError(InvalidFilename);
+  if (name.find('\0') != std::string_view::npos) throw IoError(IoCode::InvalidFilename);
   const std::string path(name);
   // O_NONBLOCK keeps the open of a FIFO from waiting for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -91,7 +100,7 @@ void DictionaryReader::Open(std::string_view name) {
   };
   struct stat status {};
   if (fstat(fd, &status) != 0) fail(IoError::FromErrno(errno));
-  if (S_ISDIR(status.st_mode)) fail(IoError(AccessDenied));
+  if (S_ISDIR(status.st_mode)) fail(IoError(IoCode::AccessDenied));
   if (!S_ISREG(status.st_mode)) {
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -99,11 +108,12 @@ void DictionaryReader::Open(std::string_view name) {
   // Others may read the file while it is open here, but a process that
   // holds it exclusively keeps it from being opened. File systems without
   // locks still serve the file.
-  if (flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) fail(IoError(SharingViolation));
+  if (flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    fail(IoError(IoCode::SharingViolation));
 
   file_.Reset();
   file_.fd = fd;
-  if (!file_.buffer) file_.buffer = std::make_unique<char[]>(BufferSize);
+  if (!file_.buffer) file_.buffer = MakeBuffer();
   state_ = State::File;
   current_ = &file_;
 }
@@ -112,7 +122,7 @@ bool DictionaryReader::Fill(Source& source) {
   if (source.next != source.end) return true;
   if (source.dataEnded || source.atEof) return false;
   for (;;) {
-    const ssize_t count = read_(source.fd, source.buffer.get(), BufferSize);
+    const ssize_t count = Fetch(source.fd, source.buffer.get());
     if (count > 0) {
       source.next = source.buffer.get();
       source.end = source.fetchedEnd = source.next + count;
@@ -139,7 +149,7 @@ void DictionaryReader::ReportPending(Source& source) {
 }
 
 void DictionaryReader::ThrowNotReadable() const {
-  throw IoError(state_ == State::NullInput ? InvalidHandle : FileNotOpen);
+  throw IoError(state_ == State::NullInput ? IoCode::InvalidHandle : IoCode::FileNotOpen);
 }
 
 bool DictionaryReader::AtEndAfterFill() {
@@ -201,6 +211,21 @@ void DictionaryReader::ReadLine(LineText& line) {
     break;
   }
   ReportPending(source);
+}
+
+WholeLines DictionaryReader::BufferedWholeLines() const {
+  WholeLines lines;
+  if (current_ == nullptr) return lines;
+  const Source& source = *current_;
+  lines.begin = lines.stop = lines.resume = source.next;
+  if (source.end - source.next < 2) return lines;
+  // The last carriage return with a byte after it: ReadLine would take
+  // that byte (a line feed, or the next line's first) without reading on.
+  const void* last = memrchr(source.next, CarriageReturn, source.end - 1 - source.next);
+  if (last == nullptr) return lines;
+  lines.stop = static_cast<const char*>(last) + 1;
+  lines.resume = *lines.stop == LineFeed ? lines.stop + 1 : lines.stop;
+  return lines;
 }
 
 void DictionaryReader::ReturnUnreadInput() noexcept {

@@ -7,7 +7,9 @@
 // first 250 characters of a line are kept; the rest of it is skipped.
 //
 // The reader goes through a large buffer and never holds more of the file
-// than that buffer: only the current line exists for the caller. The empty
+// than that buffer: only the current line exists for the caller, or, for a
+// search that looks at lines where they lie, the whole lines in the buffer
+// (WholeLines). The empty
 // name means the process's standard input, which is read where it stands,
 // never rewound, and stays open after Close.
 #pragma once
@@ -18,6 +20,7 @@
 #include <memory>
 #include <string_view>
 
+#include "LineScan.h"
 #include "ShortString.h"
 
 namespace lotviza {
@@ -32,14 +35,35 @@ using HeadwordText = ShortString<MaxHeadwordLength>;
 /// 11 characters. Empty when the line has no space or begins with one.
 HeadwordText ExtractHeadword(std::string_view line);
 
+/// Where a reader's bytes come from. The reader uses read(2) unless it is
+/// handed another source: tests and fuzzers serve bytes from memory, in
+/// reads of chosen sizes, and fail where they like.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  /// As read(2): the count of bytes placed in buffer, 0 at the end, or -1
+  /// with errno set. fd is the descriptor the reader opened.
+  virtual ssize_t Read(int fd, void* buffer, std::size_t size) = 0;
+};
+
+/// A run of whole lines in the reader's buffer: begin starts a line, stop
+/// - 1 is the carriage return of the last one, and resume is where the
+/// line after it starts (past its line feed). The bytes up to stop +
+/// ScanOverread are readable.
+struct WholeLines {
+  const char* begin = nullptr;
+  const char* stop = nullptr;
+  const char* resume = nullptr;
+  bool Empty() const { return begin == stop; }
+};
+
 class DictionaryReader {
  public:
-  /// The system call that fetches bytes; tests hand in one that fails.
-  using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t size);
-
+  /// 64 KiB: sizes from 64 KiB to 4 MiB read a dictionary equally fast.
   static constexpr std::size_t BufferSize = 64 * 1024;
 
-  explicit DictionaryReader(ReadFunction read = nullptr);
+  /// source, if given, must outlive the reader.
+  explicit DictionaryReader(ByteSource* source = nullptr);
   ~DictionaryReader();
   DictionaryReader(const DictionaryReader&) = delete;
   DictionaryReader& operator=(const DictionaryReader&) = delete;
@@ -55,6 +79,16 @@ class DictionaryReader {
   }
   /// The next line without its line end, at most 250 characters. Throws IoError.
   void ReadLine(LineText& line);
+
+  /// The whole lines that lie in the buffer from the next one on, each
+  /// with the byte after its carriage return already read, so that taking
+  /// them is the same as reading them one by one with ReadLine. Empty when
+  /// the next line is not whole in the buffer (then ReadLine, which reads
+  /// on, takes it). Reads nothing itself and cannot fail.
+  WholeLines BufferedWholeLines() const;
+  /// Takes the lines of the buffer up to position, which is where a line
+  /// starts (a WholeLines' resume, or the start of one of its lines).
+  void SkipTo(const char* position) { current_->next = position; }
   /// Releases the file; standard input stays open. Throws IoError.
   void Close();
   /// Releases the file without reporting anything; for unwinding.
@@ -91,7 +125,9 @@ class DictionaryReader {
   [[noreturn]] void ThrowNotReadable() const;
   int Release() noexcept;
 
-  ReadFunction read_;
+  ssize_t Fetch(int fd, char* buffer);
+
+  ByteSource* source_;
   State state_ = State::Closed;
   Source* current_ = nullptr;  // the source being read; none when closed or no input
   Source file_;

@@ -6,25 +6,25 @@
 
 namespace lotviza {
 
-IoError::IoError(int code) : IoError(code, MessageFor(code)) {}
+IoError::IoError(IoCode code) : IoError(static_cast<int>(code), MessageFor(code)) {}
 
 IoError::IoError(int code, const std::string& message) : SearchError(message), code_(code) {}
 
 std::string IoError::MessageFor(int code) {
-  switch (code) {
-    case 2:
+  switch (static_cast<IoCode>(code)) {
+    case IoCode::FileNotFound:
       return "File not found";
-    case 3:
+    case IoCode::InvalidFilename:
       return "Invalid filename";
-    case 4:
+    case IoCode::TooManyOpenFiles:
       return "Too many open files";
-    case 5:
+    case IoCode::AccessDenied:
       return "File access denied";
-    case 100:
+    case IoCode::ReadBeyondEndOfFile:
       return "Read beyond end of file";
-    case 101:
+    case IoCode::DiskFull:
       return "Disk full";
-    case 106:
+    case IoCode::InvalidNumericInput:
       return "Invalid numeric input";
     default:
       return "I/O error " + std::to_string(code);
@@ -34,16 +34,16 @@ std::string IoError::MessageFor(int code) {
 IoError IoError::FromErrno(int errnoValue) {
   switch (errnoValue) {
     case ENOENT:
-      return IoError(2);
+      return IoError(IoCode::FileNotFound);
     case ENOTDIR:
     case ENAMETOOLONG:
-      return IoError(3);
+      return IoError(IoCode::InvalidFilename);
     case EMFILE:
     case ENFILE:
-      return IoError(4);
+      return IoError(IoCode::TooManyOpenFiles);
     case EACCES:
     case EPERM:
-      return IoError(5);
+      return IoError(IoCode::AccessDenied);
     default:
       return IoError(errnoValue, "I/O error " + std::to_string(errnoValue));
   }

@@ -22,27 +22,40 @@ class SearchError : public std::runtime_error {
   std::string message_;
 };
 
+/// The codes of the dictionary file conventions. The reader raises the
+/// first seven; the others only have their messages in the table, which
+/// belongs to the program as a whole. Any other system error keeps its own
+/// number and reads "I/O error N".
+enum class IoCode : int {
+  FileNotFound = 2,
+  InvalidFilename = 3,
+  TooManyOpenFiles = 4,
+  AccessDenied = 5,
+  InvalidHandle = 6,      // no standard input
+  SharingViolation = 32,  // the file is locked by another process
+  FileNotOpen = 103,      // a read on a closed reader
+  ReadBeyondEndOfFile = 100,
+  DiskFull = 101,
+  InvalidNumericInput = 106,
+};
+
 /// A failure of opening, reading or closing a dictionary, with its code.
-///
-/// Codes follow the dictionary file conventions: 2 file not found,
-/// 3 invalid file name, 4 too many open files, 5 access denied,
-/// 6 invalid handle (no standard input), 32 sharing violation (the file is
-/// locked by another process); any other system error keeps its own number
-/// and reads "I/O error N".
 class IoError : public SearchError {
  public:
   /// A failure with one of the codes above and its message.
-  explicit IoError(int code);
+  explicit IoError(IoCode code);
 
   /// A system error met while opening, reading or closing: errno values
   /// that mean one of the codes above take that code and its message; any
   /// other keeps its number and reads "I/O error N" (EIO is "I/O error 5").
   static IoError FromErrno(int errnoValue);
 
+  /// One of IoCode, or the number of a system error.
   int Code() const { return code_; }
 
   /// The message shown for a code.
   static std::string MessageFor(int code);
+  static std::string MessageFor(IoCode code) { return MessageFor(static_cast<int>(code)); }
 
  private:
   IoError(int code, const std::string& message);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "Errors.h"
+#include "LineScan.h"
 #include "Messages.h"
 
 namespace lotviza {
@@ -51,9 +53,87 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
 
 bool IsConstrained(const LetterSlot& slot) { return slot.Size() == 1 && slot.View() != AnyLetter; }
 
-// The run both searches share; test decides LineMatches for the current line.
-template <typename LineTest>
-void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, LineTest test) {
+// What a line must be to fit: a headword of letterCount characters with
+// the given bytes at their places.
+class LineTest {
+ public:
+  explicit LineTest(std::int32_t letterCount) : letterCount_(letterCount) {}
+
+  /// A constrained position p (1..10) within the count.
+  void AddLetter(int position, char letter) {
+    letters_[letterTotal_++] = Letter{static_cast<std::uint8_t>(position - 1), letter};
+  }
+
+  bool Fits(std::string_view headword) const {
+    if (static_cast<std::int64_t>(headword.size()) != letterCount_) return false;
+    for (std::size_t i = 0; i < letterTotal_; ++i) {
+      if (headword[letters_[i].index] != letters_[i].byte) return false;
+    }
+    return true;
+  }
+
+  /// Headwords have 0 to 11 characters.
+  bool AnyLineCanFit() const { return letterCount_ >= 0 && letterCount_ <= 11; }
+
+  // For a line whose first byte is 33 or above the headword starts at the
+  // line's start, so its letters are the line's bytes there. Its last
+  // character (33 or above) is followed by a space or by bytes below 33
+  // that the trim drops, so byte letterCount of the line is below 33.
+  // Count 11 stands for 11 or more and count 0 for several shapes: they
+  // get no length condition.
+  LineProbe Probe() const {
+    LineProbe probe;
+    for (std::size_t i = 0; i < letterTotal_; ++i) {
+      probe.AddLetter(letters_[i].index, static_cast<std::uint8_t>(letters_[i].byte));
+    }
+    if (letterCount_ >= 1 && letterCount_ <= 10)
+      probe.length = static_cast<std::uint8_t>(letterCount_);
+    return probe;
+  }
+
+ private:
+  struct Letter {
+    std::uint8_t index;
+    char byte;
+  };
+
+  std::int32_t letterCount_;
+  std::array<Letter, QueryState::SlotCount> letters_{};
+  std::size_t letterTotal_ = 0;
+};
+
+struct ScanContext {
+  SearchWork& work;
+  ResultSink& sink;
+  const LineTest& test;
+  const char* stop;
+};
+
+// The exact test on a candidate line where it lies; a fitting line is
+// taken from the reader before it is handed over, as ReadLine takes it.
+void TestCandidate(void* opaque, const char* lineStart) {
+  ScanContext& context = *static_cast<ScanContext*>(opaque);
+  const char* lineEnd =
+      static_cast<const char*>(std::memchr(lineStart, '\r', context.stop - lineStart));
+  const std::string_view line(
+      lineStart,
+      std::min<std::size_t>(static_cast<std::size_t>(lineEnd - lineStart), MaxLineLength));
+  const HeadwordText headword = ExtractHeadword(line);
+  if (!context.test.Fits(headword.View())) return;
+
+  SearchWork& work = context.work;
+  const char* next = lineEnd + 1;
+  if (*next == '\n') ++next;
+  work.Dictionary.SkipTo(next);
+  work.LineBuffer.Assign(line);
+  work.Headword = headword;
+  work.HeadwordLength = static_cast<int>(headword.Size());
+  work.LineMatches = true;
+  context.sink.AppendLine(work.LineBuffer.View());
+}
+
+// The run both searches share.
+void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, const LineTest& test) {
   work.DictionaryName.Assign(Trim(query.DictionaryChoice.View()));
   DictionaryReader& dictionary = work.Dictionary;
   dictionary.Open(work.DictionaryName.View());
@@ -63,11 +143,25 @@ void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, Line
     ~CloseOnUnwind() { dictionary.CloseQuietly(); }
   } closeOnUnwind{dictionary};
 
+  const LineProbe probe = test.Probe();
+  const bool anyLineCanFit = test.AnyLineCanFit();
+  ScanContext context{work, sink, test, nullptr};
   while (!dictionary.AtEnd()) {
+    // The lines lying whole in the buffer, looked at where they are.
+    const WholeLines lines = dictionary.BufferedWholeLines();
+    if (!lines.Empty()) {
+      if (anyLineCanFit) {
+        context.stop = lines.stop;
+        ScanLines(work.Path, probe, lines.begin, lines.stop, TestCandidate, &context);
+      }
+      dictionary.SkipTo(lines.resume);
+      continue;
+    }
+    // A line across the buffer's edge is read on and collected.
     dictionary.ReadLine(work.LineBuffer);
     work.Headword = ExtractHeadword(work.LineBuffer.View());
     work.HeadwordLength = static_cast<int>(work.Headword.Size());
-    work.LineMatches = test(work);
+    work.LineMatches = test.Fits(work.Headword.View());
     if (work.LineMatches) sink.AppendLine(work.LineBuffer.View());
   }
   dictionary.Close();
@@ -108,8 +202,7 @@ void FillWildcards(QueryState& query, const SearchWork& work) {
 void SearchByLetterCount(const QueryState& query, SearchWork& work, ResultSink& sink,
                          Prompt& prompt) {
   ResolveLetterCount(query, work, prompt);
-  RunSearch(query, work, sink,
-            [](const SearchWork& w) { return w.HeadwordLength == w.LetterCount; });
+  RunSearch(query, work, sink, LineTest(work.LetterCount));
 }
 
 void SearchByPattern(QueryState& query, SearchWork& work, ResultSink& sink, Prompt& prompt) {
@@ -118,19 +211,12 @@ void SearchByPattern(QueryState& query, SearchWork& work, ResultSink& sink, Prom
 
   // Only positions 1..10 have slots, so no later position can be constrained.
   const int last = std::min<std::int32_t>(work.LetterCount, QueryState::SlotCount);
-  RunSearch(query, work, sink, [&query, last](SearchWork& w) {
-    w.PositionFlags.fill(false);
-    const std::string_view headword = w.Headword.View();
-    bool matches = w.HeadwordLength == w.LetterCount;
-    for (int position = 1; position <= last; ++position) {
-      const LetterSlot& slot = query.LetterSlots[position];
-      if (!IsConstrained(slot)) continue;
-      w.PositionFlags[position] = static_cast<std::size_t>(position) <= headword.size() &&
-                                  headword[position - 1] == slot.View()[0];
-      matches = matches && w.PositionFlags[position];
-    }
-    return matches;
-  });
+  LineTest test(work.LetterCount);
+  for (int position = 1; position <= last; ++position) {
+    const LetterSlot& slot = query.LetterSlots[position];
+    if (IsConstrained(slot)) test.AddLetter(position, slot.View()[0]);
+  }
+  RunSearch(query, work, sink, test);
 }
 
 }  // namespace lotviza

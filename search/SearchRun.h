@@ -35,20 +35,33 @@ class Prompt {
 
 /// The working values of a run. It outlives the runs, but every run sets a
 /// value before it reads it.
+///
+/// A run looks at most lines where they lie in the reader's buffer and
+/// decides them from a few of their bytes; only a line that is handed to
+/// the sink, or that has to be read across the buffer's edge, passes
+/// through LineBuffer, Headword, HeadwordLength and LineMatches, which then
+/// hold that line's values.
 struct SearchWork {
-  /// read replaces the system call for the dictionary; tests hand in one
-  /// that fails.
   SearchWork() = default;
-  explicit SearchWork(DictionaryReader::ReadFunction read) : Dictionary(read) {}
+  /// source replaces read(2) for the dictionary; tests and fuzzers hand in
+  /// their own. It must outlive the working values.
+  explicit SearchWork(ByteSource& source) : Dictionary(&source) {}
 
   std::int32_t LetterCount = 0;
   ShortString<11> DictionaryName;
   LineText LineBuffer;
   HeadwordText Headword;
   int HeadwordLength = 0;
-  /// Positions 1..11; index 0 is unused.
+  /// Positions 1..11; index 0 is unused. The pattern test is described by
+  /// one flag per position, but the search compares a headword's bytes
+  /// with the letters directly and nothing reads a flag, so no run fills
+  /// them; the field stays for the window's unit, which owns these values.
   std::array<bool, 12> PositionFlags{};
   bool LineMatches = false;
+
+  /// Which version of the line scan runs; the fastest unless a test asks
+  /// for another.
+  ScanPath Path = ScanPath::Fastest;
 
   /// The dictionary file, open only during a run.
   DictionaryReader Dictionary;

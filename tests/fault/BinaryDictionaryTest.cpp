@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../search/TestSupport.h"
 #include "SearchRun.h"
+#include "TestSupport.h"
 
 namespace lotviza {
 namespace {

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "../search/TestSupport.h"
 #include "DictionaryReader.h"
 #include "Errors.h"
 #include "SearchRun.h"
+#include "TestSupport.h"
 
 namespace lotviza {
 namespace {

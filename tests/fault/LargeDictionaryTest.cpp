@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "../search/TestSupport.h"
 #include "DictionaryReader.h"
 #include "SearchRun.h"
+#include "TestSupport.h"
 
 namespace lotviza {
 namespace {

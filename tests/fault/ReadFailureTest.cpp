@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "../search/TestSupport.h"
 #include "Errors.h"
 #include "SearchRun.h"
+#include "TestSupport.h"
 
 namespace lotviza {
 namespace {
@@ -27,19 +27,22 @@ constexpr char Dictionary[] =
 
 // The byte source: the real file, in reads of at most 16 bytes, failing
 // with EIO once the file position reaches failAt while failing is set.
-bool failing = false;
-off_t failAt = 0;
-
-ssize_t ReadFailingAt(int fd, void* buffer, std::size_t size) {
-  const off_t position = lseek(fd, 0, SEEK_CUR);
-  if (failing && position >= failAt) {
-    errno = EIO;
-    return -1;
+class FailingFile : public ByteSource {
+ public:
+  ssize_t Read(int fd, void* buffer, std::size_t size) override {
+    const off_t position = lseek(fd, 0, SEEK_CUR);
+    if (failing && position >= failAt) {
+      errno = EIO;
+      return -1;
+    }
+    size = std::min<std::size_t>(size, 16);
+    if (failing) size = std::min<std::size_t>(size, failAt - position);
+    return ::read(fd, buffer, size);
   }
-  size = std::min<std::size_t>(size, 16);
-  if (failing) size = std::min<std::size_t>(size, failAt - position);
-  return ::read(fd, buffer, size);
-}
+
+  bool failing = false;
+  off_t failAt = 0;
+};
 
 struct FailurePoint {
   const char* name;
@@ -59,28 +62,24 @@ class ReadFailureMidRun : public testing::ScratchDirectoryTest,
     query_.ChooseDictionary(1);
     query_.SetCountText("5");
   }
-  void TearDown() override {
-    failing = false;
-    ScratchDirectoryTest::TearDown();
-  }
-
+  FailingFile file_;
   QueryState query_;
-  SearchWork work_{ReadFailingAt};
+  SearchWork work_{file_};
   testing::RecordingSink sink_;
   testing::RecordingPrompt prompt_;
 };
 
 TEST_P(ReadFailureMidRun, KeepsEarlierLinesClosesTheFileAndTheNextRunIsWhole) {
   const int descriptorsBefore = testing::OpenDescriptorCount();
-  failing = true;
-  failAt = GetParam().failAt;
+  file_.failing = true;
+  file_.failAt = GetParam().failAt;
   EXPECT_IO_ERROR(SearchByLetterCount(query_, work_, sink_, prompt_), 5, "I/O error 5");
   EXPECT_EQ(sink_.lines, GetParam().before);
   EXPECT_FALSE(work_.Dictionary.IsOpen());
   EXPECT_EQ(testing::OpenDescriptorCount(), descriptorsBefore);
 
   // The failure does not carry over; the next run appends below.
-  failing = false;
+  file_.failing = false;
   EXPECT_NO_THROW(SearchByPattern(query_, work_, sink_, prompt_));
   Lines expected = GetParam().before;
   for (const char* line : {"ALPHA first", "BRAVO second", "DELTA fourth", "ECHOS fifth"}) {

@@ -272,26 +272,12 @@ TEST_F(ReaderFailures, NoStandardInputFailsAtTheFirstCheck) {
 
 // Read failures through the reader's byte source.
 
-std::string failingData;
-std::size_t failingServed = 0;
-
-// Serves failingData, then fails with EIO.
-ssize_t ReadThenFail(int, void* buffer, std::size_t size) {
-  if (failingServed == failingData.size()) {
-    errno = EIO;
-    return -1;
-  }
-  const std::size_t count = std::min(size, failingData.size() - failingServed);
-  std::memcpy(buffer, failingData.data() + failingServed, count);
-  failingServed += count;
-  return static_cast<ssize_t>(count);
-}
-
 TEST_F(ReaderFailures, ReadFailureEndsTheDataAndIsReportedOnce) {
   WriteBytes("dic1.txt", "");
-  failingData = "A x\r\nB y\r\nPARTIAL";
-  failingServed = 0;
-  DictionaryReader reader(ReadThenFail);
+  const std::string data = "A x\r\nB y\r\nPARTIAL";
+  testing::MemorySource source(data);
+  source.failAt = data.size();
+  DictionaryReader reader(&source);
   reader.Open("dic1.txt");
   LineText line;
   reader.ReadLine(line);
@@ -305,7 +291,8 @@ TEST_F(ReaderFailures, ReadFailureEndsTheDataAndIsReportedOnce) {
   reader.Close();
 
   // A new open starts clean.
-  failingServed = failingData.size();
+  source.failAt = 0;
+  source.Restart();
   reader.Open("dic1.txt");
   EXPECT_IO_ERROR(reader.AtEnd(), 5, "I/O error 5");
   reader.Close();

@@ -26,6 +26,28 @@ std::vector<std::string> ReadAllLines(std::string_view name) {
   return lines;
 }
 
+std::vector<ScanPath> AvailableScanPaths() {
+  std::vector<ScanPath> paths;
+  for (const ScanPath path : {ScanPath::Scalar, ScanPath::Sse2, ScanPath::Avx2}) {
+    if (ScanPathAvailable(path)) paths.push_back(path);
+  }
+  return paths;
+}
+
+std::string ScanPathName(const ::testing::TestParamInfo<ScanPath>& info) {
+  switch (info.param) {
+    case ScanPath::Scalar:
+      return "Scalar";
+    case ScanPath::Sse2:
+      return "Sse2";
+    case ScanPath::Avx2:
+      return "Avx2";
+    case ScanPath::Fastest:
+      break;
+  }
+  return "Fastest";
+}
+
 int OpenDescriptorCount() {
   int count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {

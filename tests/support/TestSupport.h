@@ -1,5 +1,7 @@
 // Shared helpers for the core's tests: a scratch directory that is also the
-// working directory, files written byte for byte, and recording sinks.
+// working directory, files written byte for byte, the scan paths this
+// processor runs, and (from Recording.h and MemorySource.h, which the fuzz
+// targets use as well) recording sinks and a byte source in memory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +12,9 @@
 #include <vector>
 
 #include "Errors.h"
+#include "LineScan.h"
+#include "MemorySource.h"
+#include "Recording.h"
 #include "SearchRun.h"
 
 namespace lotviza::testing {
@@ -32,17 +37,11 @@ class ScratchDirectoryTest : public ::testing::Test {
   std::filesystem::path previous_;
 };
 
-class RecordingSink : public ResultSink {
- public:
-  void AppendLine(std::string_view text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
-};
+/// Every version of the line scan this processor runs, the plain one first.
+std::vector<ScanPath> AvailableScanPaths();
 
-class RecordingPrompt : public Prompt {
- public:
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
+/// The name of a scan path, for the names of parameterised tests.
+std::string ScanPathName(const ::testing::TestParamInfo<ScanPath>& info);
 
 }  // namespace lotviza::testing
 

@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+//
+// Finding the lines worth a closer look in a run of whole lines, a block of
+// bytes at a time.
+//
+// A search hands over the lines that lie whole in the reader's buffer. The
+// scan walks their starts and hands back only the candidates: every line
+// whose first byte is below 33 (its headword starts further in, so only the
+// exact test can tell), and every other line whose bytes at fixed offsets
+// from its start fall in the ranges a probe asks for. The probe states
+// conditions that every fitting line meets, so a line left out cannot fit;
+// the exact test then decides each candidate. Nothing is copied.
+//
+// The scan comes in a plain version for every processor and in vector
+// versions (SSE2, AVX2 on x86-64) that turn 64-byte blocks into bit masks.
+// All give the same candidates; tests and fuzzers run each.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace lotviza {
+
+/// Which version of the scan runs.
+enum class ScanPath : std::uint8_t {
+  Scalar,   // a line at a time, on any processor
+  Sse2,     // 64-byte blocks, x86-64 baseline
+  Avx2,     // 64-byte blocks, x86-64 processors with AVX2
+  Fastest,  // the fastest this processor runs
+};
+
+/// Whether this build and this processor can run path.
+bool ScanPathAvailable(ScanPath path);
+/// The path Fastest stands for here.
+ScanPath FastestScanPath();
+
+/// Conditions on the bytes of a line, at offsets from its start, that a
+/// line with a first byte of 33 or above must meet to be a candidate.
+struct LineProbe {
+  struct Letter {
+    std::uint8_t offset;  // 0..9
+    std::uint8_t byte;
+  };
+  static constexpr std::size_t MaxLetters = 10;
+
+  /// These bytes at these offsets.
+  std::array<Letter, MaxLetters> letters{};
+  std::size_t letterCount = 0;
+  /// 1..10: the byte at length - 1 is 33 or above and the byte at length
+  /// is below 33. 0: no condition on the length.
+  std::uint8_t length = 0;
+
+  void AddLetter(std::uint8_t offset, std::uint8_t byte) {
+    letters[letterCount++] = Letter{offset, byte};
+  }
+};
+
+/// Called with the start of every candidate line.
+using CandidateFunction = void (*)(void* context, const char* lineStart);
+
+/// How many bytes past stop the scan may read (never past them into
+/// unreadable memory: the reader's buffer has this much room after its end).
+inline constexpr std::size_t ScanOverread = 128;
+
+/// Hands every candidate among the lines of [begin, stop) to found, in
+/// order. begin starts a line and stop - 1 is a carriage return; a line
+/// feed right after a carriage return belongs to the line end. The bytes
+/// from stop to stop + ScanOverread must be readable.
+void ScanLines(ScanPath path, const LineProbe& probe, const char* begin, const char* stop,
+               CandidateFunction found, void* context);
+
+}  // namespace lotviza

@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+#include "MemorySource.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lotviza::testing {
+
+void MemorySource::Restart() {
+  position = 0;
+  readsAfterEnd = 0;
+  calls_ = 0;
+  interruptNext_ = true;
+  ended_ = false;
+}
+
+ssize_t MemorySource::Read(int, void* buffer, std::size_t size) {
+  if (ended_) ++readsAfterEnd;
+  if (interrupt && interruptNext_) {
+    interruptNext_ = false;
+    errno = EINTR;
+    return -1;
+  }
+  interruptNext_ = true;
+  if (position == failAt) {
+    ended_ = true;
+    errno = failErrno;
+    return -1;
+  }
+  const std::size_t wanted = readSizes[calls_++ % readSizes.size()];
+  std::size_t count = std::min(size, bytes.size() - position);
+  if (wanted != 0) count = std::min(count, wanted);
+  if (failAt != NeverFails) count = std::min(count, failAt - position);
+  std::memcpy(buffer, bytes.data() + position, count);
+  // After the end, and after byte 26 has been handed over, nothing more
+  // needs to be read.
+  if (count == 0 || std::memchr(buffer, 26, count) != nullptr) ended_ = true;
+  position += count;
+  return static_cast<ssize_t>(count);
+}
+
+}  // namespace lotviza::testing
