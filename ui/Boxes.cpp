@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -11,21 +15,45 @@ namespace lotviza {
 
 namespace {
 
-// A message box that stands in the middle of its screen. QMessageBox settles
-// its size only as it is shown, after QDialog has placed it, so the place is
-// set again from the final size before the box appears.
+// A message box that stands in the middle of its screen and is wide enough
+// for its caption. QMessageBox settles its size only as it is shown, after
+// QDialog has placed it, from its layout's least size: a strut across the
+// layout's top row makes that the caption's width, and the place is set
+// again from the final size before the box appears.
 class CentredMessageBox final : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
 
  protected:
   void showEvent(QShowEvent* event) override {
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (grid != nullptr && strut_ == nullptr) {
+      const QMargins margins = grid->contentsMargins();
+      strut_ = new QSpacerItem(CaptionedWidth(windowTitle()) - margins.left() - margins.right(), 0,
+                               QSizePolicy::Fixed, QSizePolicy::Minimum);
+      grid->addItem(strut_, 0, 0, 1, grid->columnCount());
+    }
     QMessageBox::showEvent(event);
     move(screen()->availableGeometry().center() - rect().center());
   }
+
+ private:
+  QSpacerItem* strut_ = nullptr;  // owned by the layout
 };
 
 }  // namespace
+
+int CaptionedWidth(const QString& caption) {
+  // The window manager draws the caption in its title bar's font, bold in
+  // most themes, between the frame's buttons: the window's icon on one side,
+  // minimise, maximise and close on the other, each about a square of the
+  // bar's height, with some padding between them.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int barHeight = metrics.height() + 8;
+  return metrics.horizontalAdvance(caption) + 6 * barHeight;
+}
 
 QString ApplicationTitle(const QString& programPath) {
   const QString fileName = QFileInfo(programPath).fileName();

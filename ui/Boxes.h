@@ -27,6 +27,10 @@ void FixApplicationTitle();
 /// The title fixed by FixApplicationTitle.
 QString ApplicationTitle();
 
+/// The least width of a window whose frame shows caption whole in its
+/// title bar, with the frame's buttons beside it. Both boxes are as wide.
+int CaptionedWidth(const QString& caption);
+
 /// The text of a failure as the ErrorBox shows it: a full stop is added
 /// when the message ends with a character above the full stop.
 std::string WithFullStop(std::string_view message);

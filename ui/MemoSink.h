@@ -12,8 +12,9 @@
 // edit per piece, and the caret and the scrolling once, when the sink is
 // finished. A search's sink is finished when it is destroyed, at the end of
 // the handler that ran the search, also when the search fails, so its lines
-// are in the memo before the failure is shown. Nothing sees the difference:
-// the window takes no input and draws nothing while a search runs.
+// are in the memo before the failure is shown. While a search runs on its
+// thread, the lines that have come are handed over and shown (Finish) every
+// time the window's thread takes them (SearchThread.cpp).
 #pragma once
 
 #include <QString>

@@ -10,21 +10,35 @@
 // Every handler runs through RunHandler, which shows any failure in the
 // ErrorBox and returns to the event loop, so no exception ever reaches Qt.
 // The form owns the program's one QueryState and SearchWork.
+//
+// A search runs on a thread of its own (SearchThread.h) while the window
+// waits: it keeps drawing, holds its other input until the search is over
+// (BusyWindow), and a request to close it ends the program at once, even
+// while the search waits on its input.
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <memory>
 
+#include "BusyWindow.h"
 #include "QueryState.h"
 #include "SearchRun.h"
-#include "ui_Unit1.h"
 
+class QCloseEvent;
 class QLineEdit;
+
+// The form generated from Unit1.ui; only Unit1.cpp needs to know it.
+namespace Ui {
+class TForm1;
+}
 
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
 
   /// What the boxes and the radio buttons have entered so far.
   const lotviza::QueryState& Query() const { return query_; }
@@ -32,6 +46,7 @@ class TForm1 : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   using Handler = void (TForm1::*)();
@@ -59,11 +74,16 @@ class TForm1 : public QWidget {
   void RunHandler(Handler handler);
 
   void LetterBoxChanged(int position, const QLineEdit& box, QLineEdit* next);
+  /// Runs search into Memo1 on the search thread; the window is busy
+  /// meanwhile.
+  void Search(const std::function<void(lotviza::ResultSink&, lotviza::Prompt&)>& search);
   void ConnectHandlers();
   void FitOuterSize();
 
-  Ui::TForm1 ui_;
+  std::unique_ptr<Ui::TForm1> ui_;
   lotviza::QueryState query_;
   lotviza::SearchWork work_;
+  std::unique_ptr<lotviza::BusyWindow> busy_;
+  bool searchRunning_ = false;
   bool outerSizeFitted_ = false;
 };

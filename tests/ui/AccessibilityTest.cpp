@@ -6,37 +6,18 @@
 #include <QTest>
 #include <memory>
 
+#include "FormTest.h"
 #include "Unit1.h"
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public FormTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
-
   void Names_data();
   void Names();
   void EveryControlHasAName();
   void BoxesReadTheirTextAsValue();
-
- private:
-  QWidget* Control(const QString& name) {
-    auto* control = form_->findChild<QWidget*>(name);
-    if (control == nullptr) qFatal("no control %s", qPrintable(name));
-    return control;
-  }
-
-  std::unique_ptr<TForm1> form_;
 };
-
-void AccessibilityTest::init() {
-  form_ = std::make_unique<TForm1>();
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-}
-
-void AccessibilityTest::cleanup() { form_.reset(); }
 
 void AccessibilityTest::Names_data() {
   QTest::addColumn<QString>("control");
@@ -73,7 +54,7 @@ void AccessibilityTest::Names() {
   QFETCH(QString, control);
   QFETCH(QString, name);
   QFETCH(QAccessible::Role, role);
-  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Control(control));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Find(control));
   QVERIFY(accessible != nullptr);
   QCOMPARE(accessible->text(QAccessible::Name), name);
   QCOMPARE(accessible->role(), role);
@@ -82,7 +63,7 @@ void AccessibilityTest::Names() {
 void AccessibilityTest::EveryControlHasAName() {
   // Walks the tree a screen reader walks, so that a control added to the
   // layout without a name fails here.
-  QAccessibleInterface* clientArea = QAccessible::queryAccessibleInterface(Control("ClientArea"));
+  QAccessibleInterface* clientArea = QAccessible::queryAccessibleInterface(Find("ClientArea"));
   QVERIFY(clientArea != nullptr);
   QCOMPARE(clientArea->childCount(), 19);
   for (int i = 0; i < clientArea->childCount(); ++i) {
@@ -97,8 +78,8 @@ void AccessibilityTest::EveryControlHasAName() {
 
 void AccessibilityTest::BoxesReadTheirTextAsValue() {
   // The name says what a box is for; what the user typed stays its value.
-  QTest::keyClicks(Control("Edit1"), "5");
-  QAccessibleInterface* count = QAccessible::queryAccessibleInterface(Control("Edit1"));
+  QTest::keyClicks(Find("Edit1"), "5");
+  QAccessibleInterface* count = QAccessible::queryAccessibleInterface(Find("Edit1"));
   QCOMPARE(count->text(QAccessible::Name), QStringLiteral("Количество букв"));
   QCOMPARE(count->text(QAccessible::Value), QStringLiteral("5"));
 }

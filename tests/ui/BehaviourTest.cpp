@@ -1,21 +1,18 @@
 // The window at work: typing into the boxes, the radio buttons, the tab
 // cycle, both searches into the memo, the prompt and error boxes, and exit.
 //
-// Every test has a fresh, shown and active Form1. The dictionary fixture
-// lies in a temporary working directory, since the dictionaries are looked
-// up there.
+// Every test has a fresh, shown and active Form1 (FormTest). The dictionary
+// fixture lies in a temporary working directory, since the dictionaries are
+// looked up there.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -63,12 +60,10 @@ Q_DECLARE_METATYPE(ModalBoxes::CloseBy)
 class BehaviourTest : public FormTest {
   Q_OBJECT
 
- private slots:
-  void initTestCase();
-  void cleanupTestCase();
-  void init();
-  void cleanup();
+ public:
+  BehaviourTest() : FormTest(Dictionary1) {}
 
+ private slots:
   void StartsWithTheFocusInTheFirstLetterBox();
   void TypingSpreadsOverTheLetterBoxes_data();
   void TypingSpreadsOverTheLetterBoxes();
@@ -117,32 +112,7 @@ class BehaviourTest : public FormTest {
     Type(count);
     Edit(2)->setFocus();
   }
-
-  QTemporaryDir directory_;
-  QString previousDirectory_;
 };
-
-void BehaviourTest::initTestCase() {
-  lotviza::FixApplicationTitle();
-  QVERIFY(directory_.isValid());
-  QFile dictionary(directory_.filePath("dic1.txt"));
-  QVERIFY(dictionary.open(QIODevice::WriteOnly));
-  const std::string bytes = lotviza::FromUnicode(Dictionary1.join("\r\n") + "\r\n");
-  dictionary.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  dictionary.close();
-  previousDirectory_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(directory_.path()));
-}
-
-void BehaviourTest::cleanupTestCase() { QDir::setCurrent(previousDirectory_); }
-
-void BehaviourTest::init() {
-  form_ = std::make_unique<TForm1>();
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-}
-
-void BehaviourTest::cleanup() { form_.reset(); }
 
 void BehaviourTest::StartsWithTheFocusInTheFirstLetterBox() {
   // Also shows that clearing the empty boxes at creation fired no change,

@@ -16,14 +16,14 @@
 #include <climits>
 #include <memory>
 
+#include "FormTest.h"
 #include "Unit1.h"
 
-class LayoutTest : public QObject {
+class LayoutTest : public FormTest {
   Q_OBJECT
 
  private slots:
   void init();
-  void cleanup();
 
   void Window();
   void Controls_data();
@@ -36,15 +36,9 @@ class LayoutTest : public QObject {
   void SmallWindowScrollsLargeWindowMovesNothing();
 
  private:
-  QWidget* Control(const QString& name) {
-    auto* control = form_->findChild<QWidget*>(name);
-    if (control == nullptr) qFatal("no control %s", qPrintable(name));
-    return control;
-  }
   // The colour drawn at a point of the window's client area.
   QColor ColourAt(int x, int y) { return image_.pixelColor(x, y); }
 
-  std::unique_ptr<TForm1> form_;
   QImage image_;
 };
 
@@ -68,13 +62,9 @@ QString TextOf(QWidget* control) {
 }  // namespace
 
 void LayoutTest::init() {
-  form_ = std::make_unique<TForm1>();
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  FormTest::init();
   image_ = form_->grab().toImage();
 }
-
-void LayoutTest::cleanup() { form_.reset(); }
 
 void LayoutTest::Window() {
   QCOMPARE(form_->objectName(), "Form1");
@@ -86,7 +76,7 @@ void LayoutTest::Window() {
   QVERIFY(form_->isWindow());
   QCOMPARE(form_->windowType(), Qt::Window);
   QCOMPARE(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-  QCOMPARE(Control("ClientArea")->mapTo(form_.get(), QPoint(0, 0)), QPoint(0, 0));
+  QCOMPARE(Find("ClientArea")->mapTo(form_.get(), QPoint(0, 0)), QPoint(0, 0));
 }
 
 void LayoutTest::Controls_data() {
@@ -134,7 +124,7 @@ void LayoutTest::Controls() {
   QFETCH(QString, kind);
   QFETCH(QRect, geometry);
   QFETCH(QString, text);
-  QWidget* control = Control(name);
+  QWidget* control = Find(name);
   QCOMPARE(control->metaObject()->className(), kind);
   QCOMPARE(control->geometry(), geometry);
   QCOMPARE(TextOf(control), text);
@@ -142,19 +132,19 @@ void LayoutTest::Controls() {
 
 void LayoutTest::ControlsLieInCreationOrderOnOneParent() {
   // Children are kept in stacking order: a later one lies on top.
-  QWidget* clientArea = Control("ClientArea");
+  QWidget* clientArea = Find("ClientArea");
   QStringList order;
   for (QObject* child : clientArea->children()) {
     if (child->isWidgetType()) order.append(child->objectName());
   }
   QCOMPARE(order, ControlNames);
   // So the radio buttons lie on the frame, not in it, and are the topmost.
-  QCOMPARE(clientArea->childAt(100, 80), Control("RadioButton1"));
+  QCOMPARE(clientArea->childAt(100, 80), Find("RadioButton1"));
 }
 
 void LayoutTest::Fonts() {
   for (const QString& name : ControlNames + QStringList{"Form1"}) {
-    QWidget* control = name == "Form1" ? form_.get() : Control(name);
+    QWidget* control = name == "Form1" ? form_.get() : Find(name);
     const int height = name == "StaticText3" ? 13 : name == "Edit1" ? 21 : 11;
     QCOMPARE(control->font().family(), "MS Sans Serif");
     QCOMPARE(control->font().pixelSize(), height);
@@ -181,11 +171,11 @@ void LayoutTest::Colours() {
 
 void LayoutTest::Settings() {
   for (int i = 1; i <= 10; ++i) {
-    auto* edit = qobject_cast<QLineEdit*>(Control(QStringLiteral("Edit%1").arg(i)));
+    auto* edit = qobject_cast<QLineEdit*>(Find(QStringLiteral("Edit%1").arg(i)));
     QCOMPARE(edit->maxLength(), INT_MAX);
     QCOMPARE(edit->echoMode(), QLineEdit::Normal);
   }
-  auto* memo = qobject_cast<QPlainTextEdit*>(Control("Memo1"));
+  auto* memo = qobject_cast<QPlainTextEdit*>(Find("Memo1"));
   QVERIFY(!memo->isReadOnly());
   QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -193,22 +183,22 @@ void LayoutTest::Settings() {
   QVERIFY(memo->verticalScrollBar()->isVisible());
   QVERIFY(memo->tabChangesFocus());
   for (const char* name : {"Button3", "Button4", "BitBtn1"}) {
-    auto* button = qobject_cast<QPushButton*>(Control(name));
+    auto* button = qobject_cast<QPushButton*>(Find(name));
     QVERIFY2(!button->isDefault() && !button->autoDefault(), name);
     QVERIFY2(!button->text().contains('&'), name);
   }
-  auto* exit = qobject_cast<QPushButton*>(Control("BitBtn1"));
+  auto* exit = qobject_cast<QPushButton*>(Find("BitBtn1"));
   QVERIFY(!exit->icon().isNull());
   QCOMPARE(exit->iconSize(), QSize(18, 18));
-  QCOMPARE(Control("StaticText3")->focusPolicy(), Qt::NoFocus);
-  QCOMPARE(Control("RadioGroup1")->focusPolicy(), Qt::NoFocus);
-  QVERIFY(qobject_cast<QGroupBox*>(Control("RadioGroup1"))->children().size() <= 1);
+  QCOMPARE(Find("StaticText3")->focusPolicy(), Qt::NoFocus);
+  QCOMPARE(Find("RadioGroup1")->focusPolicy(), Qt::NoFocus);
+  QVERIFY(qobject_cast<QGroupBox*>(Find("RadioGroup1"))->children().size() <= 1);
 }
 
 void LayoutTest::AtStartEverythingIsEmpty() {
   for (const QString& name : ControlNames) {
-    if (name.startsWith("Edit") || name == "Memo1") QCOMPARE(TextOf(Control(name)), QString());
-    if (auto* radio = qobject_cast<QRadioButton*>(Control(name))) QVERIFY(!radio->isChecked());
+    if (name.startsWith("Edit") || name == "Memo1") QCOMPARE(TextOf(Find(name)), QString());
+    if (auto* radio = qobject_cast<QRadioButton*>(Find(name))) QVERIFY(!radio->isChecked());
   }
 }
 
@@ -217,25 +207,25 @@ void LayoutTest::SmallWindowScrollsLargeWindowMovesNothing() {
   QVERIFY(scrollBox != nullptr);
   QVERIFY(!scrollBox->horizontalScrollBar()->isVisible());
   QVERIFY(!scrollBox->verticalScrollBar()->isVisible());
-  const QRect memo = Control("Memo1")->geometry();
+  const QRect memo = Find("Memo1")->geometry();
 
   form_->resize(600, 400);
   QTRY_VERIFY(scrollBox->horizontalScrollBar()->isVisible());
   QVERIFY(scrollBox->verticalScrollBar()->isVisible());
-  QCOMPARE(Control("Memo1")->geometry(), memo);
+  QCOMPARE(Find("Memo1")->geometry(), memo);
   // Scrolled to the far corner, the memo's bottom right corner is in view.
   scrollBox->horizontalScrollBar()->setValue(scrollBox->horizontalScrollBar()->maximum());
   scrollBox->verticalScrollBar()->setValue(scrollBox->verticalScrollBar()->maximum());
-  const QPoint corner = Control("Memo1")->mapTo(scrollBox->viewport(), QPoint(584, 544));
+  const QPoint corner = Find("Memo1")->mapTo(scrollBox->viewport(), QPoint(584, 544));
   QVERIFY(scrollBox->viewport()->rect().contains(corner));
 
   form_->resize(1400, 900);
   QTRY_VERIFY(!scrollBox->horizontalScrollBar()->isVisible());
   QVERIFY(!scrollBox->verticalScrollBar()->isVisible());
   for (const QString& name : ControlNames) {
-    QCOMPARE(Control(name)->mapTo(form_.get(), QPoint(0, 0)), Control(name)->geometry().topLeft());
+    QCOMPARE(Find(name)->mapTo(form_.get(), QPoint(0, 0)), Find(name)->geometry().topLeft());
   }
-  QCOMPARE(Control("Memo1")->geometry(), memo);
+  QCOMPARE(Find("Memo1")->geometry(), memo);
 }
 
 QTEST_MAIN(LayoutTest)

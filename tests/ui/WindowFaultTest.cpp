@@ -4,8 +4,8 @@
 // Nothing may crash; every failure shows its message in the ErrorBox; no
 // line already in the memo is lost.
 //
-// Every test has a fresh, shown and active Form1, working in a temporary
-// directory that holds dic1.txt only.
+// Every test has a fresh, shown and active Form1 (FormTest), working in a
+// temporary directory that holds dic1.txt only.
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -40,25 +39,15 @@ const QStringList FoundByPattern = {Dictionary1[0], Dictionary1[2], Dictionary1[
 const QString NotAnInteger = QStringLiteral("'%1' is not a valid integer value.");
 const QString FileNotFound = QStringLiteral("File not found.");
 
-void WriteDictionary(const QString& path, const QStringList& lines) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  const std::string bytes = lotviza::FromUnicode(lines.join("\r\n") + "\r\n");
-  QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-           static_cast<qint64>(bytes.size()));
-}
-
 }  // namespace
 
 class WindowFaultTest : public FormTest {
   Q_OBJECT
 
- private slots:
-  void initTestCase();
-  void cleanupTestCase();
-  void init();
-  void cleanup();
+ public:
+  WindowFaultTest() : FormTest(Dictionary1) {}
 
+ private slots:
   void HugePasteIntoABox_data();
   void HugePasteIntoABox();
   void StrayCharactersInEveryBox_data();
@@ -93,28 +82,7 @@ class WindowFaultTest : public FormTest {
     }
     return texts;
   }
-
-  QTemporaryDir directory_;
-  QString previousDirectory_;
 };
-
-void WindowFaultTest::initTestCase() {
-  lotviza::FixApplicationTitle();
-  QVERIFY(directory_.isValid());
-  previousDirectory_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(directory_.path()));
-}
-
-void WindowFaultTest::cleanupTestCase() { QDir::setCurrent(previousDirectory_); }
-
-void WindowFaultTest::init() {
-  WriteDictionary("dic1.txt", Dictionary1);
-  form_ = std::make_unique<TForm1>();
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-}
-
-void WindowFaultTest::cleanup() { form_.reset(); }
 
 void WindowFaultTest::HugePasteIntoABox_data() {
   QTest::addColumn<int>("box");  // 1 the count box, 2..10 the letter boxes
@@ -207,17 +175,8 @@ void WindowFaultTest::StrayCharactersInEveryBox() {
   QCOMPARE(boxes.Seen().size(), 2);
   const QStringList errors = ErrorTexts(boxes);
   QCOMPARE(errors.size(), count.isEmpty() ? 0 : 2);
-  // A NUL in the count ends the message where the core hands it on, as a C
-  // string; what the box shows after that point is not looked at.
-  const QString message = NotAnInteger.arg(count);
-  const qsizetype nul = message.indexOf(QChar(0));
-  for (const QString& error : errors) {
-    if (nul < 0) {
-      QCOMPARE(error, message);
-    } else {
-      QVERIFY2(error.startsWith(message.left(nul)), qPrintable(error));
-    }
-  }
+  // The whole message, also past a NUL or a control character in the count.
+  for (const QString& error : errors) QCOMPARE(error, NotAnInteger.arg(count));
   QCOMPARE(MemoLines(), QStringList{"earlier line"});
 }
 

@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+#include "SearchThread.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Boxes.h"
+#include "Cp1251.h"
+#include "MemoSink.h"
+
+namespace lotviza {
+
+namespace {
+
+// The lines found, on their way from the worker to the memo. The worker
+// puts, the window's thread takes whatever has come whenever it gets to it;
+// a worker far ahead of the memo waits, so the lines on their way never
+// take more than about a megabyte.
+class LineQueue {
+ public:
+  LineQueue(QObject& windowThread, MemoSink& memo) : windowThread_(windowThread), memo_(memo) {}
+
+  // On the worker.
+  void Put(std::string_view line) {
+    std::unique_lock lock(mutex_);
+    roomLeft_.wait(lock, [this] { return bytes_ < BytesLimit; });
+    const bool wasEmpty = lines_.empty();
+    lines_.emplace_back(line);
+    bytes_ += line.size() + sizeof(std::string);
+    lock.unlock();
+    // One call on the window's thread takes everything that comes until it
+    // runs.
+    if (wasEmpty) {
+      QMetaObject::invokeMethod(
+          &windowThread_, [this] { TakeIntoMemo(); }, Qt::QueuedConnection);
+    }
+  }
+
+  // On the window's thread: the lines that have come are added to the memo
+  // and shown.
+  void TakeIntoMemo() {
+    std::vector<std::string> lines;
+    {
+      std::lock_guard lock(mutex_);
+      lines.swap(lines_);
+      bytes_ = 0;
+    }
+    roomLeft_.notify_one();
+    if (lines.empty()) return;
+    for (const std::string& line : lines) memo_.AppendLine(line);
+    memo_.Finish();
+  }
+
+ private:
+  static constexpr std::size_t BytesLimit = 1024 * 1024;
+
+  QObject& windowThread_;
+  MemoSink& memo_;
+  std::mutex mutex_;
+  std::condition_variable roomLeft_;
+  std::vector<std::string> lines_;
+  std::size_t bytes_ = 0;
+};
+
+class QueueSink final : public ResultSink {
+ public:
+  explicit QueueSink(LineQueue& queue) : queue_(queue) {}
+  void AppendLine(std::string_view text) override { queue_.Put(text); }
+
+ private:
+  LineQueue& queue_;
+};
+
+// The prompt is shown on the window's thread; the worker waits until the
+// user has closed it.
+class WindowThreadPrompt final : public Prompt {
+ public:
+  explicit WindowThreadPrompt(QObject& windowThread) : windowThread_(windowThread) {}
+  void Show(std::string_view text) override {
+    const QString shown = ToUnicode(text);
+    QMetaObject::invokeMethod(
+        &windowThread_, [&shown] { PromptBox(shown); }, Qt::BlockingQueuedConnection);
+  }
+
+ private:
+  QObject& windowThread_;
+};
+
+}  // namespace
+
+void RunSearchThread(const SearchCall& search, MemoSink& memo) {
+  // The loop lives on the window's thread and, until the worker is joined,
+  // receives everything the worker sends there.
+  QEventLoop waiting;
+  LineQueue lines(waiting, memo);
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    QueueSink sink(lines);
+    WindowThreadPrompt prompt(waiting);
+    try {
+      search(sink, prompt);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  waiting.exec();
+  worker.join();
+  lines.TakeIntoMemo();
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace lotviza
