@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Лотвиза developers
+# SPDX-License-Identifier: MIT
+
 # Writes the desktop entry for one installation prefix: the program in its
 # folder, and the dictionaries' folder as the working directory, since the
 # program reads its dictionaries from there.

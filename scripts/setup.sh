@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Лотвиза developers
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing (Debian packages only), builds, and then either
 # starts the program (run) or runs every test (test).
 #
