@@ -28,9 +28,9 @@ constexpr Labels<6> ProperKinds{{
 }};
 
 constexpr Labels<4> Marks{{
-    {"Arch", U"устаревшее"},
-    {"Infr", U"разговорное"},
-    {"Slng", U"жаргонное"},
+    {"Arch", U"устар."},
+    {"Infr", U"разг."},
+    {"Slng", U"жарг."},
     {"Abbr", U"аббревиатура"},
 }};
 

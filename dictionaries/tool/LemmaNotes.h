@@ -15,8 +15,8 @@
 // A note names the part of speech; for a noun its gender (мужского,
 // женского, среднего или общего рода), «несклоняемое», «одушевлённое» and
 // «только множественное число» where they hold; for a verb its aspect and
-// transitivity; then the style marks (устаревшее, разговорное, жаргонное)
-// and «аббревиатура». A proper name starts with its kind: «имя»,
+// transitivity; then the style marks as dictionaries write them (устар.,
+// разг., жарг.) and «аббревиатура». A proper name starts with its kind: «имя»,
 // «фамилия», «отчество», «географическое название», «организация»,
 // «торговая марка».
 #pragma once
