@@ -1,5 +1,9 @@
 #include "SearchRun.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -229,6 +233,31 @@ TEST_F(Searches, FailureMidwayKeepsEarlierLinesAndClosesTheFile) {
   EXPECT_EQ(testing::OpenDescriptorCount(), descriptorsBefore);
   EXPECT_FALSE(work_.Dictionary.IsOpen());
   EXPECT_EQ(ByCount("3").size(), 4u);
+}
+
+TEST_F(Searches, FailureMidwayLeavesStandardInputAfterTheLineHandedOver) {
+  // The lines lie whole in the buffer, where the search looks at them; the
+  // next search on standard input still goes on after the line the sink
+  // refused, as if every line had been read one by one.
+  WriteBytes("input.txt", "ONE a\r\nTWO b\r\nSIX c\r\nTEN d\r\n");
+  query_.SetCountText("3");
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = open("input.txt", O_RDONLY);
+    if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(98);
+    FailingSink refusing(1);
+    try {
+      SearchByLetterCount(query_, work_, refusing, prompt_);
+      _exit(1);
+    } catch (const std::runtime_error&) {
+    }
+    RecordingSink rest;
+    SearchByLetterCount(query_, work_, rest, prompt_);
+    _exit(rest.lines == Lines{"SIX c", "TEN d"} ? 0 : 2);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace

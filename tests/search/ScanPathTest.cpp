@@ -1,0 +1,172 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+//
+// Both searches through every scan path this processor runs. The scan
+// decides most lines from a few of their bytes, so these tests put the
+// headword rules' traps in front of it, and line ends, byte 26 and the
+// 250-character cut at every offset of a 64-byte block and of a read.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LineScan.h"
+#include "SearchRun.h"
+#include "TestSupport.h"
+
+namespace lotviza {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The dictionary rules applied the plain way: lines end at CR (a line feed
+// right after belongs to it), the data ends at byte 26, a line keeps 250
+// characters, the headword is the trimmed text before the first space, cut
+// to 11.
+Lines ModelLines(std::string_view file) {
+  file = file.substr(0, file.find('\x1A'));
+  Lines lines;
+  while (!file.empty()) {
+    const std::size_t end = file.find('\r');
+    lines.emplace_back(file.substr(0, std::min<std::size_t>(end, 250)));
+    if (end == std::string_view::npos) break;
+    file.remove_prefix(end + 1);
+    if (!file.empty() && file[0] == '\n') file.remove_prefix(1);
+  }
+  return lines;
+}
+
+std::string ModelHeadword(std::string_view line) {
+  const std::size_t space = line.find(' ');
+  std::string_view head = space == std::string_view::npos ? "" : line.substr(0, space);
+  while (!head.empty() && static_cast<unsigned char>(head.front()) < 33) head.remove_prefix(1);
+  while (!head.empty() && static_cast<unsigned char>(head.back()) < 33) head.remove_suffix(1);
+  return std::string(head.substr(0, 11));
+}
+
+// Slots as text: position p is pattern[p - 1], '.' for an empty slot.
+Lines ModelSearch(std::string_view file, std::int32_t count, std::string_view pattern) {
+  Lines fitting;
+  for (const std::string& line : ModelLines(file)) {
+    const std::string headword = ModelHeadword(line);
+    bool fits = static_cast<std::int64_t>(headword.size()) == count;
+    for (std::size_t p = 1; p <= pattern.size() && static_cast<std::int64_t>(p) <= count; ++p) {
+      const char slot = pattern[p - 1];
+      if (slot != '.' && slot != '-') fits = fits && headword[p - 1] == slot;
+    }
+    if (fits) fitting.push_back(line);
+  }
+  return fitting;
+}
+
+class ScanPaths : public testing::ScratchDirectoryTest,
+                  public ::testing::WithParamInterface<ScanPath> {
+ protected:
+  // The lines a search appends over file, served in reads of readSize
+  // bytes (0: as many as the reader asks for).
+  Lines Search(const std::string& file, std::int32_t count, std::string_view pattern,
+               std::size_t readSize = 0) {
+    testing::MemorySource source(file);
+    source.readSizes.fill(readSize);
+    SearchWork work(source);
+    work.Path = GetParam();
+    QueryState query;
+    query.ChooseDictionary(1);
+    query.SetCountText(std::to_string(count));
+    for (std::size_t p = 1; p <= pattern.size() && p <= 9; ++p) {
+      // Stored as it is: a tab in a slot, which no box gives, still counts.
+      if (pattern[p - 1] != '.') query.LetterSlots[p].Assign(pattern.substr(p - 1, 1));
+    }
+    testing::RecordingSink sink;
+    testing::RecordingPrompt prompt;
+    if (pattern.empty()) {
+      SearchByLetterCount(query, work, sink, prompt);
+    } else {
+      SearchByPattern(query, work, sink, prompt);
+    }
+    return sink.lines;
+  }
+
+  void SetUp() override {
+    ScratchDirectoryTest::SetUp();
+    testing::WriteBytes("dic1.txt", "");
+  }
+};
+
+TEST_P(ScanPaths, KeepTheHeadwordRules) {
+  const std::string late(260, 'q');
+  const std::string file =
+      "ABCDE\t x\r\n"  // a tab before the space: five letters
+      "\tABCDE x\r\n"  // a leading tab is trimmed: five letters
+      " ABCDE x\r\n"   // a leading space: empty headword
+      "AB\tDE x\r\n"   // a tab inside: five characters
+      "ABCDE\r\n"      // no space: empty headword
+      "ABCDE" +
+      late +
+      " x\r\n"                // the space lies past the cut
+      "ABCDEFGHIJKLMN x\r\n"  // cut to eleven
+      "\x01\x02 x\r\n"        // only control bytes before the space
+      "KOTIK y\r\n"
+      "ABCDE z";
+  EXPECT_EQ(Search(file, 5, ""),
+            (Lines{"ABCDE\t x", "\tABCDE x", "AB\tDE x", "KOTIK y", "ABCDE z"}));
+  EXPECT_EQ(Search(file, 0, ""),
+            (Lines{" ABCDE x", "ABCDE", "ABCDE" + late.substr(0, 245), "\x01\x02 x"}));
+  EXPECT_EQ(Search(file, 11, ""), Lines{"ABCDEFGHIJKLMN x"});
+  EXPECT_EQ(Search(file, 5, "A"), (Lines{"ABCDE\t x", "\tABCDE x", "AB\tDE x", "ABCDE z"}));
+  EXPECT_EQ(Search(file, 5, "..\t"), Lines{"AB\tDE x"});
+  EXPECT_EQ(Search(file, 11, "ABCDEFGHI"), Lines{"ABCDEFGHIJKLMN x"});
+  EXPECT_TRUE(Search(file, 12, "").empty());
+  EXPECT_TRUE(Search(file, -1, "").empty());
+}
+
+TEST_P(ScanPaths, TestTheLetterAtTheLastPosition) {
+  const std::string file = "ABCDEFGHI a\r\nABCDEFGHX b\r\nABCDEFGX c\r\nABX d\r\nAX e\r\nX f\r\n";
+  const std::string word = "ABCDEFGHI";
+  for (std::int32_t count = 1; count <= 9; ++count) {
+    const std::string pattern = std::string(count - 1, '.') + word[count - 1];
+    const Lines expected = ModelSearch(file, count, pattern);
+    EXPECT_EQ(Search(file, count, pattern), expected) << count;
+    EXPECT_TRUE(Search(file, count, std::string(count - 1, '.') + "Q").empty()) << count;
+  }
+  EXPECT_EQ(Search(file, 9, "........I"), Lines{"ABCDEFGHI a"});
+  EXPECT_EQ(Search(file, 3, "..X"), Lines{"ABX d"});
+}
+
+// Lines of every length from 0 to 300 in turn, so that line ends, byte
+// pairs CR LF and the 250-character cut fall on every offset of a block;
+// some lines end in CR alone, some carry an empty line after them.
+std::string EdgeDictionary() {
+  std::string file;
+  const std::string words[] = {"KOT", "KATOK", "KOTOK", "ABCDEFGHIJKLMN", "\tKATOK", "KATOK\t"};
+  for (std::size_t length = 0; length <= 300; ++length) {
+    std::string line = words[length % 6] + " ";
+    line += std::string(length > line.size() ? length - line.size() : 0, 'x');
+    line.resize(length);
+    file += line + (length % 7 == 3 ? "\r" : length % 11 == 5 ? "\r\r\n" : "\r\n");
+  }
+  return file;
+}
+
+TEST_P(ScanPaths, FindExactlyTheModelsLinesWhereverReadsEnd) {
+  const std::string file = EdgeDictionary();
+  const std::string stopped = file.substr(0, 5000) + '\x1A' + file.substr(5000);
+  for (const std::size_t readSize : {0, 1, 63, 64, 65, 250, 4093}) {
+    for (const std::string* data : {&file, &stopped}) {
+      for (std::int32_t count = 0; count <= 12; ++count) {
+        for (const std::string_view pattern : {"", "K", "K.T", "..T.K", "A.........."}) {
+          EXPECT_EQ(Search(*data, count, pattern, readSize), ModelSearch(*data, count, pattern))
+              << "reads of " << readSize << ", count " << count << ", pattern " << pattern
+              << (data == &stopped ? ", byte 26 in the file" : "");
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Processor, ScanPaths, ::testing::ValuesIn(testing::AvailableScanPaths()),
+                         testing::ScanPathName);
+
+}  // namespace
+}  // namespace lotviza
