@@ -41,6 +41,8 @@ if [ "$mode" != run ]; then
   # The package's checks: lintian, AppStream's validator, man, and the
   # licence check of the sources.
   packages+=(lintian appstream man-db reuse)
+  # The search core cross-compiled for arm64 (scripts/cross-arm64.sh).
+  packages+=(g++-aarch64-linux-gnu)
 fi
 
 missing=()
