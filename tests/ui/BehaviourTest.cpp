@@ -9,13 +9,20 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "Boxes.h"
 #include "Cp1251.h"
@@ -37,6 +44,17 @@ const QStringList Dictionary1 = {
 };
 
 QString Lines(const QStringList& lines) { return lines.join(u'\n') + u'\n'; }
+
+// What a window manager's title bar needs to show a caption whole: the
+// caption in the title bar's font, bold as most themes draw it, and a
+// square of the bar's height for each of the window's icon and its
+// minimise, maximise and close buttons.
+int TitleBarRoom(const QString& caption) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  return metrics.horizontalAdvance(caption) + 4 * (metrics.height() + 4);
+}
 
 // Points the process's standard input at another descriptor while it lives.
 class StandardInputFrom {
@@ -82,6 +100,7 @@ class BehaviourTest : public FormTest {
   void ConversionFailureIsShownAndTheProgramGoesOn();
   void ConversionMessageIsShownWholePastANul();
   void LinesFoundBeforeAFailureAreInTheMemoWhenTheBoxShows();
+  void WhileASearchWaitsTheWindowDrawsAndHoldsItsInput();
   void ExitButtonClosesTheWindow();
 
  private:
@@ -338,6 +357,7 @@ void BehaviourTest::EmptyCountPromptsThenReportsAMissingDictionary() {
   QVERIFY(prompt.okIsEscape);
   QVERIFY(prompt.applicationModal);
   QVERIFY(prompt.closedAsAsked);
+  QVERIFY2(prompt.width >= TitleBarRoom(title), qPrintable(QString::number(prompt.width)));
 
   const SeenBox& error = boxes.Seen()[1];
   QCOMPARE(error.title, title);
@@ -346,6 +366,7 @@ void BehaviourTest::EmptyCountPromptsThenReportsAMissingDictionary() {
   QCOMPARE(error.buttons, QStringList{"OK"});
   QVERIFY(error.applicationModal);
   QCOMPARE(error.memoText, QString());
+  QVERIFY2(error.width >= TitleBarRoom(title), qPrintable(QString::number(error.width)));
   QVERIFY(form_->isVisible());
 }
 
@@ -418,6 +439,67 @@ void BehaviourTest::LinesFoundBeforeAFailureAreInTheMemoWhenTheBoxShows() {
   QCOMPARE(boxes.Seen()[0].text, "I/O error 104.");
   const QString found = Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]});
   QCOMPARE(boxes.Seen()[0].memoText, found);
+  QCOMPARE(Memo()->toPlainText(), found);
+}
+
+void BehaviourTest::WhileASearchWaitsTheWindowDrawsAndHoldsItsInput() {
+  // No dictionary chosen: standard input is a pipe whose writer sends some
+  // lines, then waits for the window to have been used, then sends the rest
+  // and closes it. Meanwhile a click on Edit5, a key and a click on the
+  // other search button reach the window as the window system brings them.
+  int ends[2];
+  QCOMPARE(pipe(ends), 0);
+  StandardInputFrom input(ends[0]);
+  close(ends[0]);
+  const std::string first =
+      lotviza::FromUnicode(Lines(Dictionary1.mid(0, 3)).replace("\n", "\r\n"));
+  const std::string rest = lotviza::FromUnicode(Lines(Dictionary1.mid(3)).replace("\n", "\r\n"));
+  std::promise<void> used;
+  std::thread writer([&, done = used.get_future()] {
+    (void)!write(ends[1], first.data(), first.size());
+    done.wait_for(std::chrono::seconds(5));
+    (void)!write(ends[1], rest.data(), rest.size());
+    close(ends[1]);
+  });
+
+  Click(Edit(1));
+  Type("5");
+  bool searchEnded = false;
+  bool usedDuringTheSearch = false;
+  QString memoMeanwhile;
+  QString edit5Meanwhile = QStringLiteral("not looked at");
+  QWindow* window = form_->windowHandle();
+  auto inWindow = [this](QWidget* control) {
+    return control->mapTo(form_.get(), control->rect().center());
+  };
+  // Runs only if the window's thread is free while the search waits.
+  QTimer::singleShot(100, form_.get(), [&] {
+    usedDuringTheSearch = !searchEnded;
+    QTest::qWaitFor([this] { return Memo()->toPlainText().size() > 0; });
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(Edit(5)));
+    QTest::keyClick(window, 'x');
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(Find("Button4")));
+    memoMeanwhile = Memo()->toPlainText();
+    edit5Meanwhile = Edit(5)->text();
+    used.set_value();
+  });
+  Click(Find<QPushButton>("Button3"));
+  searchEnded = true;
+  writer.join();
+
+  QVERIFY(usedDuringTheSearch);
+  // The lines found so far were in the memo, the held input was not handled.
+  QCOMPARE(memoMeanwhile, Lines({Dictionary1[0], Dictionary1[2]}));
+  QCOMPARE(edit5Meanwhile, QString());
+  // Every line of the slow pipe was searched.
+  const QString found = Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]});
+  QCOMPARE(Memo()->toPlainText(), found);
+  // Afterwards the input is handled in order: the click gives Edit5 the
+  // focus, the key is its letter and moves the focus on, the click on
+  // Button4 searches the ended input and finds nothing more.
+  QTRY_COMPARE(Edit(5)->text(), "x");
+  QCOMPARE(Slot(4), "x");
+  QTRY_COMPARE(FocusName(), "Button4");
   QCOMPARE(Memo()->toPlainText(), found);
 }
 

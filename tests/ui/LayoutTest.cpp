@@ -1,8 +1,10 @@
 // The window as its stored layout builds it: every control's kind, place,
-// size, text, font and colour, the order they lie in, their settings, and
-// the window itself with its scrolling.
+// size, text, the font it asks for, its colour, the order they lie in, their
+// settings, and the window itself with its scrolling; and every caption
+// inside its box in the face the program really gets for that font.
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -12,6 +14,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <climits>
 #include <memory>
@@ -30,6 +34,7 @@ class LayoutTest : public FormTest {
   void Controls();
   void ControlsLieInCreationOrderOnOneParent();
   void Fonts();
+  void CaptionsFitTheirBoxes();
   void Colours();
   void Settings();
   void AtStartEverythingIsEmpty();
@@ -151,6 +156,43 @@ void LayoutTest::Fonts() {
     QVERIFY2(!control->font().bold() && !control->font().italic() && !control->font().underline(),
              qPrintable(name));
   }
+}
+
+void LayoutTest::CaptionsFitTheirBoxes() {
+  // Measured in the face the program really gets for the font the layout
+  // names, as each control lays its caption out (indicator, glyph and
+  // margins included).
+  for (const char* name : {"BitBtn1", "StaticText3", "Button3", "Button4", "RadioButton1",
+                           "RadioButton2", "RadioButton3"}) {
+    QWidget* control = Find(name);
+    int needed = control->sizeHint().width();
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+      // A button's size hint has a least width of the style's own; what the
+      // caption needs is the text, the glyph and the button's margins.
+      const QStyle* style = button->style();
+      needed = QFontMetrics(button->font()).horizontalAdvance(button->text()) +
+               (button->icon().isNull() ? 0 : button->iconSize().width() + 4) +
+               style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    }
+    QVERIFY2(needed <= control->width(),
+             qPrintable(QStringLiteral("%1 needs %2 pixels in %3, has %4")
+                            .arg(name)
+                            .arg(needed)
+                            .arg(QFontInfo(control->font()).family())
+                            .arg(control->width())));
+  }
+  // The frame's caption, with the room the style leaves around it.
+  auto* group = Find<QGroupBox>("RadioGroup1");
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.text = group->title();
+  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  option.lineWidth = 1;
+  const QRect label =
+      group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+  QVERIFY(QFontMetrics(group->font()).horizontalAdvance(group->title()) <= label.width());
+  QVERIFY(group->rect().contains(label));
 }
 
 void LayoutTest::Colours() {

@@ -17,6 +17,7 @@ class MemoSinkTest : public QObject {
   void CaretEndsAfterTheLastLineAndTheMemoShowsIt();
   void ASearchLongerThanOnePieceKeepsItsLinesInOrder();
   void ASearchThatFindsNothingLeavesTheCaret();
+  void WhatTheUserTypesAfterASearchCanBeUndone();
 };
 
 void MemoSinkTest::LinesStartOnALineOfTheirOwn_data() {
@@ -110,6 +111,23 @@ void MemoSinkTest::ASearchThatFindsNothingLeavesTheCaret() {
   memo.setTextCursor(start);
   { lotviza::MemoSink sink(memo); }
   QCOMPARE(memo.textCursor().selectedText(), "t");
+}
+
+void MemoSinkTest::WhatTheUserTypesAfterASearchCanBeUndone() {
+  // The search's own lines are no edit to undo, but the memo takes undo
+  // records again once the search is over.
+  QPlainTextEdit memo;
+  memo.show();
+  QVERIFY(QTest::qWaitForWindowActive(&memo));
+  {
+    lotviza::MemoSink sink(memo);
+    sink.AppendLine("\xCA\xCE\xD2 \xEA\xEE\xF2");  // "КОТ кот"
+  }
+  QVERIFY(!memo.document()->isUndoAvailable());
+  QTest::keyClicks(&memo, "ab");
+  QCOMPARE(memo.toPlainText(), QStringLiteral("КОТ кот\nab"));
+  QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(memo.toPlainText(), QStringLiteral("КОТ кот\n"));
 }
 
 QTEST_MAIN(MemoSinkTest)

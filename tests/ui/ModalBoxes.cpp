@@ -31,6 +31,7 @@ void ModalBoxes::CloseActiveBox() {
   seen.okIsDefault = ok != nullptr && box->defaultButton() == ok;
   seen.okIsEscape = ok != nullptr && box->escapeButton() == ok;
   seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
+  seen.width = box->width();
   if (memoText_) seen.memoText = memoText_();
   seen_.append(seen);
 

@@ -23,6 +23,7 @@ struct SeenBox {
   bool okIsEscape = false;
   bool applicationModal = false;
   QString memoText;
+  int width = 0;
   /// The box closed the way it was asked to (a button or a key).
   bool closedAsAsked = false;
 };
