@@ -134,6 +134,13 @@ desktop-file-validate "$entry" || fail "desktop-file-validate"
 key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 [ "$(key Name)" = Лотвиза ] || fail "Name is '$(key Name)'"
 [ "$(key Icon)" = lotviza ] || fail "Icon is '$(key Icon)'"
+# The name the program gives itself as its desktop file (Wayland's app ID,
+# the launcher's match) is this entry's name.
+source_root=$(cd "$(dirname "$0")/../.." && pwd)
+named=$(grep -rhoE 'setDesktopFileName\(QStringLiteral\("[^"]*"\)\)' "$source_root/main.cpp" \
+  "$source_root/ui" | sed -E 's/.*\("([^"]*)"\).*/\1/' | sort -u)
+[ "$named.desktop" = "$(basename "$entry")" ] ||
+  fail "the program names its desktop file '$named', the package installs $(basename "$entry")"
 exec_line=$(key Exec) path=$(key Path) wm_class=$(key StartupWMClass)
 [ "$path" = /usr/share/lotviza ] || fail "Path is '$path'"
 # The entry's paths, moved into the throwaway root; no field codes to expand.
