@@ -1,4 +1,4 @@
-// search_bench [--pattern P] COUNT FILE
+// search_bench [--path scalar|sse2|avx2] [--pattern P] COUNT FILE
 //
 // A developer tool: runs the letter-count search (or, with --pattern, the
 // pattern search with the bytes of P in slots 1.., "-" for a free position)
@@ -36,7 +36,7 @@ class SilentPrompt : public lotviza::Prompt {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: search_bench [--pattern P] COUNT FILE\n");
+  std::fprintf(stderr, "usage: search_bench [--path scalar|sse2|avx2] [--pattern P] COUNT FILE\n");
   return 2;
 }
 
@@ -50,7 +50,25 @@ int Fail(const char* path, const std::string& message) {
 int main(int argc, char** argv) {
   std::string_view pattern;
   bool byPattern = false;
+  lotviza::ScanPath scanPath = lotviza::ScanPath::Fastest;
   int arg = 1;
+  if (arg + 1 < argc && std::strcmp(argv[arg], "--path") == 0) {
+    const std::string_view name = argv[arg + 1];
+    if (name == "scalar") {
+      scanPath = lotviza::ScanPath::Scalar;
+    } else if (name == "sse2") {
+      scanPath = lotviza::ScanPath::Sse2;
+    } else if (name == "avx2") {
+      scanPath = lotviza::ScanPath::Avx2;
+    } else {
+      return Usage();
+    }
+    if (!lotviza::ScanPathAvailable(scanPath)) {
+      std::fprintf(stderr, "search_bench: this processor does not run %s\n", argv[arg + 1]);
+      return 1;
+    }
+    arg += 2;
+  }
   if (arg < argc && std::strcmp(argv[arg], "--pattern") == 0) {
     if (arg + 1 >= argc) return Usage();
     pattern = argv[arg + 1];
@@ -67,6 +85,7 @@ int main(int argc, char** argv) {
     query.SetLetterSlot(static_cast<int>(i) + 1, pattern.substr(i, 1));
   }
   lotviza::SearchWork work;
+  work.Path = scanPath;
   CountingSink sink;
   SilentPrompt prompt;
 

@@ -52,10 +52,10 @@ struct SearchWork {
   LineText LineBuffer;
   HeadwordText Headword;
   int HeadwordLength = 0;
-  /// Positions 1..11; index 0 is unused. The pattern test is described by
-  /// one flag per position, but the search compares a headword's bytes
-  /// with the letters directly and nothing reads a flag, so no run fills
-  /// them; the field stays for the window's unit, which owns these values.
+  /// Positions 1..11; index 0 is unused. Kept with the other named working
+  /// values of a run, but no run fills it: the pattern test compares a
+  /// headword's bytes with the letters directly, and nothing reads a
+  /// result per position.
   std::array<bool, 12> PositionFlags{};
   bool LineMatches = false;
 
