@@ -184,8 +184,8 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
         explanation += U"; также " + kinds;
       }
     } else {
-      std::vector<std::u32string> parts = word.commonNotes;
-      parts.insert(parts.end(), word.properNotes.begin(), word.properNotes.end());
+      std::vector<std::u32string> parts = MergeGenders(word.commonNotes);
+      for (std::u32string& note : MergeGenders(word.properNotes)) parts.push_back(std::move(note));
       explanation = Join(parts, U"; ");
     }
     file.Add(headword, explanation);

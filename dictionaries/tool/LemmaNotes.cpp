@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "Lexicon.h"
@@ -91,7 +92,72 @@ std::vector<std::string_view> GrammemesWithoutVariants(std::string_view tag) {
   return grammemes;
 }
 
+constexpr std::array<std::u32string_view, 4> Genders{U"мужского", U"женского", U"среднего",
+                                                     U"общего"};
+constexpr std::u32string_view Gender = U" рода";
+
+// Where the gender of a noun note stands, and which it is.
+struct GenderPlace {
+  std::size_t at = std::u32string::npos;  // the space before the gender
+  std::size_t length = 0;                 // the gender's word
+};
+
+GenderPlace FindGender(std::u32string_view note) {
+  for (const std::u32string_view gender : Genders) {
+    std::u32string phrase = U" ";
+    phrase += gender;
+    phrase += Gender;
+    if (const std::size_t at = note.find(phrase); at != std::u32string_view::npos) {
+      return {at, gender.size()};
+    }
+  }
+  return {};
+}
+
 }  // namespace
+
+std::vector<std::u32string> MergeGenders(const std::vector<std::u32string>& notes) {
+  struct Merged {
+    std::u32string before, after;  // the note around its genders
+    std::vector<std::u32string> genders;
+  };
+  std::vector<std::variant<std::u32string, Merged>> merged;
+  for (const std::u32string& note : notes) {
+    const GenderPlace place = FindGender(note);
+    if (place.at == std::u32string::npos) {
+      merged.emplace_back(note);
+      continue;
+    }
+    const std::u32string before = note.substr(0, place.at + 1);
+    const std::u32string gender = note.substr(place.at + 1, place.length);
+    const std::u32string after = note.substr(place.at + 1 + place.length);
+    const auto same = std::find_if(merged.begin(), merged.end(), [&](const auto& item) {
+      const Merged* other = std::get_if<Merged>(&item);
+      return other != nullptr && other->before == before && other->after == after;
+    });
+    if (same == merged.end()) {
+      merged.emplace_back(Merged{before, after, {gender}});
+    } else if (auto& genders = std::get<Merged>(*same).genders;
+               std::find(genders.begin(), genders.end(), gender) == genders.end()) {
+      genders.push_back(gender);
+    }
+  }
+  std::vector<std::u32string> result;
+  for (const auto& item : merged) {
+    if (const auto* note = std::get_if<std::u32string>(&item)) {
+      result.push_back(*note);
+      continue;
+    }
+    const Merged& note = std::get<Merged>(item);
+    std::u32string text = note.before;
+    for (std::size_t g = 0; g < note.genders.size(); ++g) {
+      if (g > 0) text += g + 1 == note.genders.size() ? U" или " : U", ";
+      text += note.genders[g];
+    }
+    result.push_back(text + note.after);
+  }
+  return result;
+}
 
 bool IsHeadForm(std::string_view tag, std::string_view normalTag) {
   if (tag == normalTag) return true;

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lotviza::dictgen {
 
@@ -38,6 +39,12 @@ struct LemmaNote {
 /// V-be), and a patronymic, which the lexicon keeps with the first name it
 /// is made from (олегович, олеговна with олег).
 bool IsHeadForm(std::string_view tag, std::string_view normalTag);
+
+/// Notes of one headword that differ in the gender alone become one,
+/// naming the genders in their order: "существительное мужского или
+/// женского рода, несклоняемое" (кофе, and a place name of either gender).
+/// The other notes stay, in their order.
+std::vector<std::u32string> MergeGenders(const std::vector<std::u32string>& notes);
 
 /// The note for a lemma whose normal form has this tag, or nothing when the
 /// crossword dictionary leaves such lemmas out.

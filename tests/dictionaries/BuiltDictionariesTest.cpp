@@ -172,7 +172,7 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
   }
   // Notes in full where the thesaurus says nothing.
   const std::vector<std::pair<std::string_view, std::string_view>> notes = {
-      {"ОКАПИ", "существительное женского рода, несклоняемое, одушевлённое"},
+      {"ОКАПИ", "существительное женского или мужского рода, несклоняемое, одушевлённое"},
       {"ИГЛУ", "существительное среднего рода, несклоняемое"},
       {"НОЖНИЦЫ", "существительное, только множественное число"},
       {"САША", "имя, существительное общего рода, одушевлённое"},

@@ -182,5 +182,24 @@ TEST(LemmaNotes, HeadFormsAreTheNormalFormItsSpellingVariantsAndPatronymics) {
   EXPECT_FALSE(IsHeadForm("PRTF,impf,tran,pres,actv masc,sing,nomn", "INFN,impf,tran"));
 }
 
+TEST(LemmaNotes, NotesDifferingInTheGenderAloneBecomeOne) {
+  const std::vector<std::u32string> notes = {
+      U"существительное женского рода, несклоняемое, одушевлённое",
+      U"существительное среднего рода, несклоняемое",
+      U"существительное мужского рода, несклоняемое, одушевлённое",
+      U"наречие",
+      U"существительное мужского рода, несклоняемое, одушевлённое",
+      U"существительное общего рода, несклоняемое, одушевлённое",
+  };
+  std::vector<std::string> merged;
+  for (const std::u32string& note : MergeGenders(notes)) merged.push_back(EncodeUtf8(note));
+  EXPECT_EQ(merged, (std::vector<std::string>{
+                        "существительное женского, мужского или общего рода, несклоняемое, "
+                        "одушевлённое",
+                        "существительное среднего рода, несклоняемое",
+                        "наречие",
+                    }));
+}
+
 }  // namespace
 }  // namespace lotviza::dictgen
