@@ -37,7 +37,7 @@ packages=(
 # any npm already on the PATH will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ "$mode" != run ]; then
-  packages+=(xvfb xauth xdotool imagemagick clang clang-format libclang-rt-14-dev dpkg-dev desktop-file-utils x11-utils xclip)
+  packages+=(xvfb xauth xdotool imagemagick clang clang-format libclang-rt-14-dev dpkg-dev desktop-file-utils x11-utils xclip openbox)
   # The package's checks: lintian, AppStream's validator, man, and the
   # licence check of the sources.
   packages+=(lintian appstream man-db reuse)

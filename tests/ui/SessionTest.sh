@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Лотвиза developers
+# SPDX-License-Identifier: MIT
+#
+# The program itself on a virtual X server of its own, 1366 × 768, under a
+# window manager (openbox), started the ways users and launchers start it:
+#
+#  - with a search waiting on its input (a pipe that stays open, an endless
+#    pipe, a dictionary that is /dev/zero): «Выход» and Alt+F4 (the window
+#    manager's close request, as the frame's close button sends it) end the
+#    program at once, with success;
+#  - with standard input closed: the search with no dictionary chosen shows
+#    the very box it shows with a null standard input ("I/O error 6.");
+#  - with standard error closed and no XDG_RUNTIME_DIR (so Qt has a warning
+#    to write): the window appears;
+#  - on this screen, lower than the stored place and size need: the whole
+#    window, «Выход» included, is on the screen.
+#
+#   tests/ui/SessionTest.sh PROGRAM
+#
+# Needs Xvfb, openbox, xdotool, x11-utils and ImageMagick. Every wait has a
+# time limit; the server, the window manager and the programs go whatever
+# happens.
+set -euo pipefail
+
+program=$(realpath "$1")
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+for tool in Xvfb openbox xdotool xwininfo xprop import compare iconv; do
+  command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+
+# --- The display and its window manager ---------------------------------------
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n 1 "$work/display")
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+
+cd "$work"
+printf 'КОШКА домашнее животное\r\nКОТ самец кошки\r\n' | iconv -f UTF-8 -t CP1251 >dic1.txt
+name=$(basename "$program")
+name=${name%%.*}
+# The boxes' caption: the program's name, lower case after its first letter.
+box_title="${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")"
+
+# --- Driving the window -----------------------------------------------------------
+pid='' window='' left=0 top=0
+# start COMMAND [ERROR_OUTPUT]: runs the program with the redirections in
+# COMMAND ("$program" stands for it), its standard error to ERROR_OUTPUT
+# (default: the log), and waits for its window; sets pid, window and the
+# client area's place on the screen.
+start() {
+  eval "$1 ${2:-2>>\"\$work/program.log\"} >>\"\$work/program.log\" &"
+  pid=$!
+  pids+=("$pid")
+  window=$(timeout 30 xdotool search --sync --pid "$pid" --name '^Лотвиза$' | head -n 1) ||
+    fail "no window for: $1"
+  # openbox maps and focuses it; the client area's place comes with the frame.
+  sleep 1
+  read -r left top < <(xwininfo -id "$window" |
+    awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+}
+# click X Y: a click at a point of the client area.
+click() {
+  timeout 10 xdotool mousemove $((left + $1)) $((top + $2)) click 1
+  sleep 0.2
+}
+# search [dictionary]: five letters, dictionary 1 when asked, then
+# «Поиск по количеству букв».
+search() {
+  click 84 264 # Edit1
+  timeout 10 xdotool type --delay 30 '5'
+  [ "${1:-}" = dictionary ] && click 110 80 # RadioButton1
+  click 208 272 # Button3
+  sleep 0.5
+}
+# ends_within SECONDS: the program has ended, with success, within that time.
+ends_within() {
+  local tenths=$(($1 * 10))
+  for _ in $(seq "$tenths"); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    return 1
+  fi
+  wait "$pid"
+}
+
+# --- On a screen lower than the window --------------------------------------------
+start '"$program" </dev/null'
+read -r width height < <(xwininfo -id "$window" |
+  awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+read -r extent_left extent_right extent_top extent_bottom < <(xprop -id "$window" \
+  _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+outer_left=$((left - extent_left)) outer_top=$((top - extent_top))
+outer_right=$((left + width + extent_right)) outer_bottom=$((top + height + extent_bottom))
+echo "window: $outer_left, $outer_top to $outer_right, $outer_bottom with its frame"
+[ "$outer_left" -ge 0 ] && [ "$outer_top" -ge 0 ] && [ "$outer_right" -le 1366 ] &&
+  [ "$outer_bottom" -le 768 ] || fail "the window is not whole on the 1366 × 768 screen"
+[ $((top + 528 + 25)) -le 768 ] || fail "«Выход» is below the screen's edge"
+kill "$pid"
+
+# --- Closing while a search waits on its input -------------------------------------
+mkfifo input
+for close_by in exit-button alt-f4; do
+  for source in 'an open pipe' 'an endless pipe' 'a dictionary that is /dev/zero'; do
+    case "$source" in
+      'an open pipe')
+        sleep 600 >input &
+        pids+=($!)
+        start '"$program" <input'
+        search
+        ;;
+      'an endless pipe')
+        yes >input &
+        pids+=($!)
+        start '"$program" <input'
+        search
+        ;;
+      'a dictionary that is /dev/zero')
+        mkdir -p zero
+        ln -sf /dev/zero zero/dic1.txt
+        start 'cd zero && exec "$program" </dev/null'
+        search dictionary
+        ;;
+    esac
+    kill -0 "$pid" 2>/dev/null || fail "the program ended during the search on $source"
+    case "$close_by" in
+      exit-button) click 45 540 ;;
+      alt-f4) timeout 10 xdotool key alt+F4 ;;
+    esac
+    ends_within 5 || fail "closed by $close_by during a search on $source, the program went on"
+    echo "closed by $close_by during a search on $source: ended"
+  done
+done
+
+# --- Standard descriptors ----------------------------------------------------------
+# error_box COMMAND PICTURE: the ErrorBox of a search with no dictionary
+# chosen, as it appears on the screen.
+error_box() {
+  start "$1"
+  search
+  local box
+  box=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name "^$box_title\$" |
+    head -n 1) || fail "no box for: $1"
+  sleep 0.5
+  import -window "$box" "$2"
+  kill "$pid"
+}
+error_box '"$program" </dev/null' null-input.png
+error_box '"$program" <&-' closed-input.png
+compare -metric AE null-input.png closed-input.png /dev/null 2>"$work/difference" ||
+  fail "with standard input closed the box differs from that of a null input ($(cat "$work/difference") pixels)"
+echo "standard input closed: the box of a null input"
+
+start 'env -u XDG_RUNTIME_DIR "$program"' '2>&-'
+echo "standard error closed: the window appears"
+kill "$pid"
