@@ -46,10 +46,10 @@ class ByteSource {
   virtual ssize_t Read(int fd, void* buffer, std::size_t size) = 0;
 };
 
-/// A run of whole lines in the reader's buffer: begin starts a line, stop
-/// - 1 is the carriage return of the last one, and resume is where the
-/// line after it starts (past its line feed). The bytes up to stop +
-/// ScanOverread are readable.
+/// A run of whole lines in the reader's buffer: begin starts a line, the
+/// byte before stop is the carriage return of the last one, and resume is
+/// where the line after it starts (past its line feed). The bytes up to
+/// stop + ScanOverread are readable.
 struct WholeLines {
   const char* begin = nullptr;
   const char* stop = nullptr;

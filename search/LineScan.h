@@ -8,7 +8,7 @@
 // scan walks their starts and hands back only the candidates: every line
 // whose first byte is below 33 (its headword starts further in, so only the
 // exact test can tell), and every other line whose bytes at fixed offsets
-// from its start fall in the ranges a probe asks for. The probe states
+// from its start meet the conditions of a probe. The probe states only
 // conditions that every fitting line meets, so a line left out cannot fit;
 // the exact test then decides each candidate. Nothing is copied.
 //
