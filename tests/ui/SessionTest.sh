@@ -80,10 +80,18 @@ start() {
   pids+=("$pid")
   window=$(timeout 30 xdotool search --sync --pid "$pid" --name '^Лотвиза$' | head -n 1) ||
     fail "no window for: $1"
-  # openbox maps and focuses it; the client area's place comes with the frame.
-  sleep 1
-  read -r left top < <(xwininfo -id "$window" |
-    awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+  # openbox frames, places and focuses it, and the window then fits itself
+  # to the screen: its place is taken once it has stood still a while.
+  local place='' previous=''
+  for _ in $(seq 100); do
+    sleep 0.3
+    place=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 }
+      /Absolute upper-left Y/ { y = $4 } /Map State/ { m = $3 } END { print x, y, m }')
+    [ "$place" = "$previous" ] && [ "${place##* }" = IsViewable ] && break
+    previous=$place
+  done
+  read -r left top _ <<<"$place"
+  sleep 0.3
 }
 # click X Y: a click at a point of the client area.
 click() {
@@ -99,13 +107,16 @@ search() {
   click 208 272 # Button3
   sleep 0.5
 }
-# ends_within SECONDS: the program has ended, with success, within that time.
+# ends_within SECONDS: the program has ended, with success, within that
+# time; how long it took from close_started (date +%s%N), the start of the
+# close request (xdotool included), is in ended_after
+# (milliseconds).
 ends_within() {
-  local tenths=$(($1 * 10))
-  for _ in $(seq "$tenths"); do
+  for _ in $(seq $(($1 * 100))); do
     kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
+    sleep 0.01
   done
+  ended_after=$((($(date +%s%N) - close_started) / 1000000))
   if kill -0 "$pid" 2>/dev/null; then
     kill "$pid"
     return 1
@@ -129,7 +140,7 @@ kill "$pid"
 
 # --- Closing while a search waits on its input -------------------------------------
 mkfifo input
-for close_by in exit-button alt-f4; do
+for close_by in exit-button close-button alt-f4; do
   for source in 'an open pipe' 'an endless pipe' 'a dictionary that is /dev/zero'; do
     case "$source" in
       'an open pipe')
@@ -152,12 +163,20 @@ for close_by in exit-button alt-f4; do
         ;;
     esac
     kill -0 "$pid" 2>/dev/null || fail "the program ended during the search on $source"
+    close_started=$(date +%s%N)
     case "$close_by" in
-      exit-button) click 45 540 ;;
+      exit-button) timeout 10 xdotool mousemove $((left + 45)) $((top + 540)) click 1 ;;
+      close-button)
+        # The frame's close button: the rightmost of openbox's title bar.
+        read -r _ extent_right extent_top _ < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+          sed 's/.*= //; s/,//g')
+        timeout 10 xdotool mousemove $((left + width + extent_right - 12)) \
+          $((top - extent_top / 2)) click 1
+        ;;
       alt-f4) timeout 10 xdotool key alt+F4 ;;
     esac
     ends_within 5 || fail "closed by $close_by during a search on $source, the program went on"
-    echo "closed by $close_by during a search on $source: ended"
+    echo "closed by $close_by during a search on $source: ended after $ended_after ms"
   done
 done
 
