@@ -70,6 +70,24 @@ box_title="${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")"
 
 # --- Driving the window -----------------------------------------------------------
 pid='' window='' left=0 top=0
+# find_window TITLE: the program's shown window of that title (a pattern),
+# looked for during 30 s. (A search can meet a window that is going away, of
+# a program just ended, and fail: it is tried again.)
+find_window() {
+  local found
+  for _ in $(seq 150); do
+    found=$(timeout 10 xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null |
+      head -n 1) || true
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+# stop: ends the program, and waits until it has gone.
+stop() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
 # start COMMAND [ERROR_OUTPUT]: runs the program with the redirections in
 # COMMAND ("$program" stands for it), its standard error to ERROR_OUTPUT
 # (default: the log), and waits for its window; sets pid, window and the
@@ -78,8 +96,7 @@ start() {
   eval "$1 ${2:-2>>\"\$work/program.log\"} >>\"\$work/program.log\" &"
   pid=$!
   pids+=("$pid")
-  window=$(timeout 30 xdotool search --sync --pid "$pid" --name '^Лотвиза$' | head -n 1) ||
-    fail "no window for: $1"
+  window=$(find_window '^Лотвиза$') || fail "no window for: $1"
   # openbox frames, places and focuses it, and the window then fits itself
   # to the screen: its place is taken once it has stood still a while.
   local place='' previous=''
@@ -118,7 +135,7 @@ ends_within() {
   done
   ended_after=$((($(date +%s%N) - close_started) / 1000000))
   if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
+    stop
     return 1
   fi
   wait "$pid"
@@ -136,7 +153,7 @@ echo "window: $outer_left, $outer_top to $outer_right, $outer_bottom with its fr
 [ "$outer_left" -ge 0 ] && [ "$outer_top" -ge 0 ] && [ "$outer_right" -le 1366 ] &&
   [ "$outer_bottom" -le 768 ] || fail "the window is not whole on the 1366 × 768 screen"
 [ $((top + 528 + 25)) -le 768 ] || fail "«Выход» is below the screen's edge"
-kill "$pid"
+stop
 
 # --- Closing while a search waits on its input -------------------------------------
 mkfifo input
@@ -187,11 +204,10 @@ error_box() {
   start "$1"
   search
   local box
-  box=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name "^$box_title\$" |
-    head -n 1) || fail "no box for: $1"
+  box=$(find_window "^$box_title\$") || fail "no box for: $1"
   sleep 0.5
   import -window "$box" "$2"
-  kill "$pid"
+  stop
 }
 error_box '"$program" </dev/null' null-input.png
 error_box '"$program" <&-' closed-input.png
@@ -201,4 +217,4 @@ echo "standard input closed: the box of a null input"
 
 start 'env -u XDG_RUNTIME_DIR "$program"' '2>&-'
 echo "standard error closed: the window appears"
-kill "$pid"
+stop
