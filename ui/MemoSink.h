@@ -13,8 +13,9 @@
 // finished. A search's sink is finished when it is destroyed, at the end of
 // the handler that ran the search, also when the search fails, so its lines
 // are in the memo before the failure is shown. While a search runs on its
-// thread, the lines that have come are handed over and shown (Finish) every
-// time the window's thread takes them (SearchThread.cpp).
+// thread, the lines that have come are handed over and shown (Finish) as
+// the window's thread takes them, at most every tenth of a second
+// (SearchThread.cpp).
 #pragma once
 
 #include <QString>

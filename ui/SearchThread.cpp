@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "SearchThread.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QTimer>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -46,8 +48,10 @@ class LineQueue {
     }
   }
 
-  // On the window's thread: the lines that have come are added to the memo
-  // and shown.
+  // On the window's thread: the lines that have come are added to the
+  // memo. They are shown at once when the memo was last shown a while ago,
+  // otherwise a little later: showing costs a layout pass and a scroll,
+  // too much for every small batch of a fast search.
   void TakeIntoMemo() {
     std::vector<std::string> lines;
     {
@@ -58,11 +62,24 @@ class LineQueue {
     roomLeft_.notify_one();
     if (lines.empty()) return;
     for (const std::string& line : lines) memo_.AppendLine(line);
-    memo_.Finish();
+    const qint64 sinceShown = sinceShown_.isValid() ? sinceShown_.elapsed() : ShowInterval;
+    if (sinceShown >= ShowInterval) {
+      ShowMemo();
+    } else if (!showScheduled_) {
+      showScheduled_ = true;
+      QTimer::singleShot(ShowInterval - sinceShown, &windowThread_, [this] { ShowMemo(); });
+    }
   }
 
  private:
   static constexpr std::size_t BytesLimit = 1024 * 1024;
+  static constexpr qint64 ShowInterval = 100;  // milliseconds
+
+  void ShowMemo() {
+    memo_.Finish();
+    sinceShown_.start();
+    showScheduled_ = false;
+  }
 
   QObject& windowThread_;
   MemoSink& memo_;
@@ -70,6 +87,8 @@ class LineQueue {
   std::condition_variable roomLeft_;
   std::vector<std::string> lines_;
   std::size_t bytes_ = 0;
+  QElapsedTimer sinceShown_;  // invalid until the memo is first shown
+  bool showScheduled_ = false;
 };
 
 class QueueSink final : public ResultSink {
