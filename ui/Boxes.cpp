@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <algorithm>
 
 #include "Cp1251.h"
 
@@ -29,8 +30,11 @@ class CentredMessageBox final : public QMessageBox {
     auto* grid = qobject_cast<QGridLayout*>(layout());
     if (grid != nullptr && strut_ == nullptr) {
       const QMargins margins = grid->contentsMargins();
-      strut_ = new QSpacerItem(CaptionedWidth(windowTitle()) - margins.left() - margins.right(), 0,
-                               QSizePolicy::Fixed, QSizePolicy::Minimum);
+      // Never wider than the screen, however long the program's name.
+      const int width =
+          std::min(CaptionedWidth(windowTitle()), screen()->availableGeometry().width());
+      strut_ = new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                               QSizePolicy::Minimum);
       grid->addItem(strut_, 0, 0, 1, grid->columnCount());
     }
     QMessageBox::showEvent(event);
