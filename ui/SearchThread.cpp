@@ -6,8 +6,10 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QTimer>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -123,6 +125,7 @@ void RunSearchThread(const SearchCall& search, MemoSink& memo) {
   QEventLoop waiting;
   LineQueue lines(waiting, memo);
   std::exception_ptr failure;
+  std::atomic<bool> ended = false;
   std::thread worker([&] {
     QueueSink sink(lines);
     WindowThreadPrompt prompt(waiting);
@@ -131,9 +134,16 @@ void RunSearchThread(const SearchCall& search, MemoSink& memo) {
     } catch (...) {
       failure = std::current_exception();
     }
+    ended = true;
     QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
   });
   waiting.exec();
+  if (!ended) {
+    // The application itself is quitting (its session ends, say), which
+    // leaves every event loop, while the search may wait on its input for
+    // good: the program ends here, as closing the window would end it.
+    std::_Exit(EXIT_SUCCESS);
+  }
   worker.join();
   lines.TakeIntoMemo();
   if (failure) std::rethrow_exception(failure);
