@@ -2,11 +2,32 @@
 // SPDX-License-Identifier: MIT
 #include "LineScan.h"
 
+#include "LineScanKernel.h"
+
 #include <cstring>
 
 namespace lotviza {
 
 namespace scan {
+
+// A line at a time: its probe bytes, then the next carriage return.
+const char* ScanLinesScalar(const LineProbe& probe, const char* begin, const char* stop,
+                            const char* limit, CandidateFunction found, void* context) {
+  const char* line = begin;
+  while (line < stop && line < limit) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line);
+    bool wanted = probe.length == 0 || (bytes[probe.length - 1] >= 33 && bytes[probe.length] < 33);
+    for (std::size_t i = 0; i < probe.letterCount && wanted; ++i) {
+      wanted = bytes[probe.letters[i].offset] == probe.letters[i].byte;
+    }
+    // A first byte below 33 always asks for the exact test.
+    if (wanted || bytes[0] < 33) found(context, line);
+    line = static_cast<const char*>(std::memchr(line, '\r', stop - line)) + 1;
+    if (line < stop && *line == '\n') ++line;
+  }
+  return line;
+}
+
 #if defined(__x86_64__)
 void ScanLinesSse2(const LineProbe& probe, const char* begin, const char* stop,
                    CandidateFunction found, void* context);
@@ -25,23 +46,6 @@ bool ProcessorHasAvx2() {
 #else
   return false;
 #endif
-}
-
-// A line at a time: its probe bytes, then the next carriage return.
-void ScanLinesScalar(const LineProbe& probe, const char* begin, const char* stop,
-                     CandidateFunction found, void* context) {
-  const char* line = begin;
-  while (line < stop) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(line);
-    bool wanted = probe.length == 0 || (bytes[probe.length - 1] >= 33 && bytes[probe.length] < 33);
-    for (std::size_t i = 0; i < probe.letterCount && wanted; ++i) {
-      wanted = bytes[probe.letters[i].offset] == probe.letters[i].byte;
-    }
-    // A first byte below 33 always asks for the exact test.
-    if (wanted || bytes[0] < 33) found(context, line);
-    line = static_cast<const char*>(std::memchr(line, '\r', stop - line)) + 1;
-    if (line < stop && *line == '\n') ++line;
-  }
 }
 
 }  // namespace
@@ -84,7 +88,7 @@ void ScanLines(ScanPath path, const LineProbe& probe, const char* begin, const c
     return;
   }
 #endif
-  ScanLinesScalar(probe, begin, stop, found, context);
+  scan::ScanLinesScalar(probe, begin, stop, stop, found, context);
 }
 
 }  // namespace lotviza

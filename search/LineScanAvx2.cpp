@@ -16,25 +16,21 @@ namespace lotviza::scan {
 namespace {
 
 struct Avx2Ops {
-  static std::uint64_t Bits(__m256i low, __m256i high) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(low))) |
-           static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
+  using Vector = __m256i;
+  static constexpr int Width = 32;
+  static Vector Load(const unsigned char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const Vector*>(p));
   }
-  struct Bytes {
-    __m256i v[2];
-  };
-  static __m256i Load1(const unsigned char* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  static Vector Splat(unsigned char byte) { return _mm256_set1_epi8(static_cast<char>(byte)); }
+  static Vector Equal(Vector a, Vector b) { return _mm256_cmpeq_epi8(a, b); }
+  static Vector AtMost(Vector a, Vector top) {
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(a, top), a);
   }
-  static Bytes Load(const unsigned char* p) { return Bytes{{Load1(p), Load1(p + 32)}}; }
-  static std::uint64_t Equal(const Bytes& bytes, unsigned char byte) {
-    const __m256i c = _mm256_set1_epi8(static_cast<char>(byte));
-    return Bits(_mm256_cmpeq_epi8(bytes.v[0], c), _mm256_cmpeq_epi8(bytes.v[1], c));
-  }
-  static std::uint64_t Below(const Bytes& bytes, unsigned char byte) {
-    const __m256i top = _mm256_set1_epi8(static_cast<char>(byte - 1));
-    return Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(bytes.v[0], top), bytes.v[0]),
-                _mm256_cmpeq_epi8(_mm256_min_epu8(bytes.v[1], top), bytes.v[1]));
+  static Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
+  static Vector AndNot(Vector a, Vector b) { return _mm256_andnot_si256(a, b); }
+  static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+  static std::uint64_t Bits(Vector v) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
   }
 };
 

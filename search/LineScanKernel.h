@@ -6,9 +6,9 @@
 // own, declared in an unnamed namespace, so that every instantiation stays
 // inside the file that was compiled for its instruction set.
 //
-// Ops::Load(p) loads the 64 bytes at p; Ops::Equal(bytes, c) and
-// Ops::Below(bytes, c) turn them into a mask: bit i is set when byte i is c,
-// or is below c (unsigned).
+// Ops gives a vector of Ops::Width bytes and, per byte: Load (unaligned),
+// Splat, Equal, AtMost (unsigned), And, AndNot (~a & b), Or, and Bits, the
+// top bit of every byte as a mask.
 #pragma once
 
 #include <cstdint>
@@ -17,56 +17,73 @@
 
 namespace lotviza::scan {
 
-// Bit i: bit i + shift of the mask that runs on from current into next.
-// shift is 0..63; next goes up in two steps so that neither is 64 wide.
-inline std::uint64_t Ahead(std::uint64_t current, std::uint64_t next, unsigned shift) {
-  return current >> shift | (next << 1) << (63 - shift);
-}
+/// The plain scan over the lines of [begin, stop) that start before limit;
+/// returns where the first line at or past limit (or stop) starts.
+const char* ScanLinesScalar(const LineProbe& probe, const char* begin, const char* stop,
+                            const char* limit, CandidateFunction found, void* context);
 
-// The masks of one block that the tests need, for Letters letters.
-template <int Letters>
-struct BlockMasks {
-  std::uint64_t cr;
-  std::uint64_t lf;
-  std::uint64_t below33;
-  std::uint64_t letters[Letters > 0 ? Letters : 1];
+// The whole test of the bytes at p, one vector wide: bit i is set when a
+// line starts at p + i and is a candidate. Every line start in the run but
+// its first has the line end before it, so a start is found from the two
+// bytes before it: a carriage return not followed by a line feed, or a
+// carriage return and line feed.
+template <typename Ops, int Letters, bool HasLength>
+struct VectorTest {
+  using Vector = typename Ops::Vector;
+  Vector cr = Ops::Splat('\r');
+  Vector lf = Ops::Splat('\n');
+  Vector at32 = Ops::Splat(32);
+  Vector letterBytes[Letters > 0 ? Letters : 1];
+  unsigned letterOffsets[Letters > 0 ? Letters : 1];
+  unsigned length;
+
+  explicit VectorTest(const LineProbe& probe) : length(probe.length) {
+    for (int i = 0; i < Letters; ++i) {
+      letterBytes[i] = Ops::Splat(probe.letters[i].byte);
+      letterOffsets[i] = probe.letters[i].offset;
+    }
+  }
+
+  std::uint64_t operator()(const unsigned char* p) const {
+    const Vector here = Ops::Load(p);
+    const Vector back1 = Ops::Load(p - 1);
+    const Vector back2 = Ops::Load(p - 2);
+    const Vector starts = Ops::Or(Ops::AndNot(Ops::Equal(here, lf), Ops::Equal(back1, cr)),
+                                  Ops::And(Ops::Equal(back1, lf), Ops::Equal(back2, cr)));
+    // Lines that start with a byte below 33 always go to the exact test.
+    Vector wanted = Ops::AtMost(here, at32);
+    if constexpr (HasLength || Letters > 0) {
+      Vector fits;
+      if constexpr (HasLength) {
+        fits = Ops::AndNot(Ops::AtMost(Ops::Load(p + length - 1), at32),
+                           Ops::AtMost(Ops::Load(p + length), at32));
+      }
+      for (int i = 0; i < Letters; ++i) {
+        const Vector letter = Ops::Equal(Ops::Load(p + letterOffsets[i]), letterBytes[i]);
+        fits = HasLength || i > 0 ? Ops::And(fits, letter) : letter;
+      }
+      wanted = Ops::Or(wanted, fits);
+    } else {
+      wanted = starts;
+    }
+    return Ops::Bits(Ops::And(starts, wanted));
+  }
 };
 
 // The scan with the first Letters letters of the probe, a number known
-// here so that every mask stays in a register. Further letters are left
+// here so that every vector stays in a register. Further letters are left
 // to the exact test: fewer conditions only let more lines through.
-template <typename Ops, int Letters>
+template <typename Ops, int Letters, bool HasLength>
 void ScanBlocksWith(const LineProbe& probe, const char* begin, const char* stop,
                     CandidateFunction found, void* context) {
-  const auto* block = reinterpret_cast<const unsigned char*>(begin);
+  // The first 64 bytes go the plain way: the line starting at begin has
+  // no line end before it, and the vector test looks two bytes back.
+  const char* const head = stop - begin > 64 ? begin + 64 : stop;
+  ScanLinesScalar(probe, begin, stop, head, found, context);
+
+  const VectorTest<Ops, Letters, HasLength> test(probe);
+  const auto* block = reinterpret_cast<const unsigned char*>(head);
   const auto* const end = reinterpret_cast<const unsigned char*>(stop);
-  const unsigned length = probe.length;
-  unsigned char letterBytes[Letters > 0 ? Letters : 1];
-  unsigned letterOffsets[Letters > 0 ? Letters : 1];
-  for (int i = 0; i < Letters; ++i) {
-    letterBytes[i] = probe.letters[i].byte;
-    letterOffsets[i] = probe.letters[i].offset;
-  }
-
-  // The tests look up to 10 bytes past a line start, so each block is
-  // judged with the masks of the block after it at hand.
-  auto masksOf = [&letterBytes](const unsigned char* at) {
-    const typename Ops::Bytes bytes = Ops::Load(at);
-    BlockMasks<Letters> masks;
-    masks.cr = Ops::Equal(bytes, '\r');
-    masks.lf = Ops::Equal(bytes, '\n');
-    masks.below33 = Ops::Below(bytes, 33);
-    for (int i = 0; i < Letters; ++i) masks.letters[i] = Ops::Equal(bytes, letterBytes[i]);
-    return masks;
-  };
-  BlockMasks<Letters> current = masksOf(block);
-
-  // Bit 0 of the next block: a carriage return ended this one, or a
-  // carriage return and line feed did.
-  std::uint64_t carryAfterCr = 0;
-  std::uint64_t carryAfterCrLf = 0;
-  // The first byte starts a line whatever it is.
-  std::uint64_t firstStart = 1;
   // The candidates of a batch of blocks are gathered first and handed over
   // after it, so that the block loop calls nothing and keeps its values in
   // registers.
@@ -77,28 +94,13 @@ void ScanBlocksWith(const LineProbe& probe, const char* begin, const char* stop,
     const std::size_t blocks = left / 64 < BatchBlocks ? (left + 63) / 64 : BatchBlocks;
     std::uint64_t anyCandidate = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
-      const BlockMasks<Letters> next = masksOf(block + 64 * (b + 1));
-      const std::uint64_t afterCr = current.cr << 1 | carryAfterCr;
-      const std::uint64_t afterCrLf = afterCr & current.lf;
-      const std::uint64_t starts =
-          (afterCr & ~current.lf) | afterCrLf << 1 | carryAfterCrLf | firstStart;
-      carryAfterCr = current.cr >> 63;
-      carryAfterCrLf = afterCrLf >> 63;
-      firstStart = 0;
-
-      std::uint64_t candidates = starts;
-      if (length != 0) {
-        candidates &= ~Ahead(current.below33, next.below33, length - 1) &
-                      Ahead(current.below33, next.below33, length);
+      const unsigned char* at = block + 64 * b;
+      std::uint64_t candidates = 0;
+      for (int part = 0; part < 64 / Ops::Width; ++part) {
+        candidates |= test(at + part * Ops::Width) << (part * Ops::Width);
       }
-      for (int i = 0; i < Letters; ++i) {
-        candidates &= Ahead(current.letters[i], next.letters[i], letterOffsets[i]);
-      }
-      // Lines that start with a byte below 33 always go to the exact test.
-      candidates |= starts & current.below33;
       batch[b] = candidates;
       anyCandidate |= candidates;
-      current = next;
     }
     // Starts past stop, in the last block, are no lines of this run.
     if (left < 64 * blocks) batch[blocks - 1] &= (std::uint64_t{1} << (left % 64)) - 1;
@@ -117,15 +119,20 @@ void ScanBlocksWith(const LineProbe& probe, const char* begin, const char* stop,
 template <typename Ops>
 void ScanBlocks(const LineProbe& probe, const char* begin, const char* stop,
                 CandidateFunction found, void* context) {
+  const bool hasLength = probe.length != 0;
   switch (probe.letterCount) {
     case 0:
-      return ScanBlocksWith<Ops, 0>(probe, begin, stop, found, context);
+      return hasLength ? ScanBlocksWith<Ops, 0, true>(probe, begin, stop, found, context)
+                       : ScanBlocksWith<Ops, 0, false>(probe, begin, stop, found, context);
     case 1:
-      return ScanBlocksWith<Ops, 1>(probe, begin, stop, found, context);
+      return hasLength ? ScanBlocksWith<Ops, 1, true>(probe, begin, stop, found, context)
+                       : ScanBlocksWith<Ops, 1, false>(probe, begin, stop, found, context);
     case 2:
-      return ScanBlocksWith<Ops, 2>(probe, begin, stop, found, context);
+      return hasLength ? ScanBlocksWith<Ops, 2, true>(probe, begin, stop, found, context)
+                       : ScanBlocksWith<Ops, 2, false>(probe, begin, stop, found, context);
     default:
-      return ScanBlocksWith<Ops, 3>(probe, begin, stop, found, context);
+      return hasLength ? ScanBlocksWith<Ops, 3, true>(probe, begin, stop, found, context)
+                       : ScanBlocksWith<Ops, 3, false>(probe, begin, stop, found, context);
   }
 }
 
