@@ -59,7 +59,8 @@ struct WholeLines {
 
 class DictionaryReader {
  public:
-  /// 64 KiB: sizes from 64 KiB to 4 MiB read a dictionary equally fast.
+  /// 64 KiB: read and scanned while it is still in the processor's cache
+  /// (a 256 KiB buffer made the searches about twice as slow).
   static constexpr std::size_t BufferSize = 64 * 1024;
 
   /// source, if given, must outlive the reader.
