@@ -9,19 +9,11 @@
 // feed, on byte 26, in the middle of an over-long line.
 #pragma once
 
-#include <errno.h>
 #include <stdlib.h>
-#include <sys/types.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
