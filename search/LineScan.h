@@ -17,7 +17,6 @@
 // All give the same candidates; tests and fuzzers run each.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -45,8 +44,9 @@ struct LineProbe {
   };
   static constexpr std::size_t MaxLetters = 10;
 
-  /// These bytes at these offsets.
-  std::array<Letter, MaxLetters> letters{};
+  /// These bytes at these offsets. (A plain array: the AVX2 file reads it,
+  /// and must not instantiate a library template that others link.)
+  Letter letters[MaxLetters]{};
   std::size_t letterCount = 0;
   /// 1..10: the byte at length - 1 is 33 or above and the byte at length
   /// is below 33. 0: no condition on the length.
