@@ -466,6 +466,7 @@ void BehaviourTest::WhileASearchWaitsTheWindowDrawsAndHoldsItsInput() {
   Type("5");
   bool searchEnded = false;
   bool usedDuringTheSearch = false;
+  bool memoFilledMeanwhile = false;
   QString memoMeanwhile;
   QString edit5Meanwhile = QStringLiteral("not looked at");
   QWindow* window = form_->windowHandle();
@@ -475,7 +476,7 @@ void BehaviourTest::WhileASearchWaitsTheWindowDrawsAndHoldsItsInput() {
   // Runs only if the window's thread is free while the search waits.
   QTimer::singleShot(100, form_.get(), [&] {
     usedDuringTheSearch = !searchEnded;
-    QTest::qWaitFor([this] { return Memo()->toPlainText().size() > 0; });
+    memoFilledMeanwhile = QTest::qWaitFor([this] { return Memo()->toPlainText().size() > 0; });
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(Edit(5)));
     QTest::keyClick(window, 'x');
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(Find("Button4")));
@@ -488,6 +489,7 @@ void BehaviourTest::WhileASearchWaitsTheWindowDrawsAndHoldsItsInput() {
   writer.join();
 
   QVERIFY(usedDuringTheSearch);
+  QVERIFY(memoFilledMeanwhile);
   // The lines found so far were in the memo, the held input was not handled.
   QCOMPARE(memoMeanwhile, Lines({Dictionary1[0], Dictionary1[2]}));
   QCOMPARE(edit5Meanwhile, QString());
