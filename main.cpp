@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The program's entry: the application object, then Form1 from its stored
 // layout, shown with the focus in its first letter box. Closing the window
 // ends the message loop and the program.

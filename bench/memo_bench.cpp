@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // How fast a search's lines reach the results memo, Memo1 of the real form.
 //
 //   BM_SearchAppendsLines/k  100 000 lines through the MemoSink, one at a

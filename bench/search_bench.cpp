@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // search_bench [--path scalar|sse2|avx2] [--pattern P] COUNT FILE
 //
 // A developer tool: runs the letter-count search (or, with --pattern, the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // What the fuzz targets share: the byte source in memory that stands in for
 // read(2) under DictionaryReader (tests/support), the choice of scan path,
 // and the scratch directory the targets open their dictionaries in.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Fuzz target: arbitrary count texts through ResolveLetterCount, compared
 // with the accepted forms read literally.
 //

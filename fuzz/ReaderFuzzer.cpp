@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Fuzz target: arbitrary bytes as a dictionary, read through the real
 // DictionaryReader and compared, check by check, with the byte-at-a-time
 // model; every line's headword is compared with the model's as well.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Plain reference models the fuzz targets hold the search core against.
 //
 // Each model follows the dictionary and count rules the slow, literal way:

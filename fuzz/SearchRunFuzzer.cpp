@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Fuzz target: whole search runs, an arbitrary query over an arbitrary
 // dictionary, two runs in a row on the same working values.
 //

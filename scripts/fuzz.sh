@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Лотвиза developers
+# SPDX-License-Identifier: MIT
+
 # Builds the libFuzzer targets with clang (both sanitizers on) in
 # build-fuzz/ and runs each for a bounded time.
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Лотвиза developers
+# SPDX-License-Identifier: MIT
+
 # Builds everything with clang under AddressSanitizer (LeakSanitizer
 # included) and UndefinedBehaviorSanitizer in build-asan/, and runs the
 # whole test suite there, the window's tests included. The first report of

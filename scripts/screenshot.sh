@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Лотвиза developers
+# SPDX-License-Identifier: MIT
+
 # Starts the program on a virtual X server, runs one search in it as a user
 # would (dictionary 1, five letters, К first and Т fourth) and saves a
 # picture of its window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Reads a dictionary line by line, and takes the headword from a line.
 //
 // A dictionary is 8-bit text, one entry per line: a headword, a space, an

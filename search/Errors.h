@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The two failures a search can end with. Both carry a ready message in the
 // core's byte encoding; the window shows it in its error box.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The core's own texts, in the core's byte encoding (Windows-1251).
 //
 // The window converts them to Unicode when it shows them; nothing in the

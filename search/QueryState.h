@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // What the user has entered so far: the letters by position, the count as
 // typed, and the chosen dictionary. The window writes it on every change of
 // an input box; the searches read it (and the pattern search marks empty

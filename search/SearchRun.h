@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The two searches and the run they share.
 //
 // A run resolves the wanted number of letters from the query, opens the

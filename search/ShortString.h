@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Fixed-capacity byte texts and the trim shared by the whole search core.
 //
 // Every text of the core is a run of Windows-1251 bytes: one byte is one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The program's title and its two modal message boxes.
 //
 // ApplicationTitle is fixed once, from the executable's file name, right

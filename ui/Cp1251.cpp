@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 #include "Cp1251.h"
 
 #include "CodePage1251.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The one place where the window converts between Qt's Unicode text and the
 // search core's Windows-1251 bytes.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The searches' ResultSink: the text of a memo (Memo1 of TForm1).
 //
 // A line starts on a line of its own: when the memo's text ends with a line

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The program's one window, Form1 of class TForm1.
 //
 // Its layout is stored in Unit1.ui and built by setupUi; this unit holds the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The three dictionaries of the program, built from their sources.
 //
 //   dic1.txt, the crossword dictionary: every lemma of the lexicon that a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // A dictionary file as the program reads it, built entry by entry.
 //
 // Each line is a headword in capital letters, one space and an explanation,

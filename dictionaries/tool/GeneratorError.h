@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The one failure of the dictionary generator: a source that is not in the
 // form expected, or a file that cannot be read or written. The message names
 // the file and, where it helps, the line.

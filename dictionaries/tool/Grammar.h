@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Short grammatical notes for the words of the spelling list, as the
 // crossword dictionary gives them to words the thesaurus does not explain.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The source of the joke dictionary, kept in the repository as UTF-8 text.
 //
 // One entry a line: the word, one space, its mock definition. The word is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Text handling of the dictionary generator.
 //
 // The sources are UTF-8; words are worked on as code points (std::u32string)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The thesaurus in the MyThes text form (.dat).
 //
 // The file opens with the name of its encoding. Then each entry is a line

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The spelling word list: its words (.dic) with the suffix rules that their
 // flags name (.aff).
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // lotviza-dictgen: writes one of the program's dictionaries from its source.
 //
 //   lotviza-dictgen crossword LEXICON_DIR ru_RU.aff ru_RU.dic th_ru_RU_v2.dat dic1.txt

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The three dictionaries as the build writes them: their format, a search of
 // the program's core over the crossword dictionary, the words a crossword
 // asks for, and no inflected form as a headword by the lexicon's judgement.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The dictionary generator on small fixtures written in the formats of its
 // sources: a word list with suffix classes shaped like those of the Russian
 // list, a thesaurus in the MyThes form, and a joke source.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Files that are not text: NUL bytes, bytes 0x80..0xFF, byte 26 at the very
 // start. They are read by the same rules as any dictionary, byte for byte:
 // a NUL is a character like any other (trimmed at the ends of a headword,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The dictionary changes under the program: between two searches, and in
 // the middle of one (from the sink, while the run waits for it). A run holds
 // its open descriptor, so whatever happens to the name, it ends normally and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Dictionaries far larger than any line the program keeps: a 4 GiB sparse
 // file (zeros, read at memory speed) and a 100 MB line. The run reads them
 // to the end through its fixed buffers: the appended lines are cut to 250

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Read failures in the middle of a search: the run keeps the lines found
 // before the failure, reports it once, closes the file, and the next run on
 // the same working values reads the whole file again.

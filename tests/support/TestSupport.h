@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Shared helpers for the core's tests: a scratch directory that is also the
 // working directory, files written byte for byte, the scan paths this
 // processor runs, and (from Recording.h and MemorySource.h, which the fuzz

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader is told about the window: every control's accessible
 // name and role as Qt's accessibility interface (the one AT-SPI reads)
 // reports them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The window at work: typing into the boxes, the radio buttons, the tab
 // cycle, both searches into the memo, the prompt and error boxes, and exit.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // What the window's test suites share: a fresh Form1 for every test, shown
 // and active, working in a temporary directory that holds the suite's
 // dic1.txt; its controls found by name, and its query read back as text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The window as its stored layout builds it: every control's kind, place,
 // size, text, the font it asks for, its colour, the order they lie in, their
 // settings, and the window itself with its scrolling; and every caption

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The searches' sink over a memo: where each appended line goes relative to
 // what the memo holds (typed text included), the NUL rule, and the caret.
 #include <QPlainTextEdit>

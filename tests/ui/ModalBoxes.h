@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // Watches for the window's modal message boxes while a test drives it,
 // notes what each one shows and closes it, so that no test waits on a box.
 //

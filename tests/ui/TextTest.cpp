@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The window's texts: the Windows-1251 conversion, the ErrorBox's full-stop
 // rule and the program's title.
 #include <QTest>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
 // The window under input it was not made for: 100 000 characters pasted into
 // a box, control characters and characters outside Windows-1251 in every
 // box, a chosen dictionary that is missing, a thousand searches in a row.

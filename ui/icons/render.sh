@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Лотвиза developers
+# SPDX-License-Identifier: MIT
+
 # Renders the PNG icons from their MVG drawings with ImageMagick (its own
 # vector format, so no SVG library is needed at build or run time). Run it
 # after changing a drawing and commit the PNGs with it.
