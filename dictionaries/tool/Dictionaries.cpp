@@ -43,6 +43,25 @@ std::string SmallLetters(std::string_view headword) {
   return small;
 }
 
+// What the lexicon makes of a word of the spelling list.
+enum class ListWordReading {
+  Unknown,     // no parse at all
+  AdverbOnly,  // only the neuter short form of an adjective, ending in -о or -е
+  Known,       // anything else: its lemma, if the dictionary takes it, is there
+};
+
+ListWordReading ReadingOf(const Lexicon& lexicon, const std::string& small) {
+  const std::vector<LexiconParse> parses = lexicon.ParsesOf(small);
+  if (parses.empty()) return ListWordReading::Unknown;
+  // о and е in Windows-1251.
+  const bool adverbEnding = small.ends_with('\xEE') || small.ends_with('\xE5');
+  const bool shortNeuterOnly = std::all_of(parses.begin(), parses.end(), [&](LexiconParse parse) {
+    const std::string_view tag = lexicon.TagOf(parse);
+    return TagHas(tag, "ADJS") && TagHas(tag, "neut") && TagHas(tag, "sing");
+  });
+  return adverbEnding && shortNeuterOnly ? ListWordReading::AdverbOnly : ListWordReading::Known;
+}
+
 template <typename T>
 void AppendOnce(std::vector<T>& values, T value) {
   if (std::find(values.begin(), values.end(), value) == values.end()) {
@@ -151,25 +170,47 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
 
   // Words of the spelling list that the lexicon does not know at all keep
   // the note their flags give, unless it makes them a form of another word.
+  // A small word of the list that the lexicon knows only as the neuter short
+  // form of an adjective (правдиво, излишне) is the adverb of that spelling,
+  // which the lexicon has no entry of its own for: it stays, as an adverb.
   const GrammarNotes notes(list);
-  std::unordered_map<std::string, bool> known;  // by headword: the lexicon has a parse
+  std::unordered_map<std::string, ListWordReading> readings;  // by headword
   for (const WordListEntry& entry : list.Entries()) {
     const std::optional<std::string> headword = MakeHeadword(entry.word);
     if (!headword) continue;
     if (const auto lemma = facts.find(*headword); lemma != facts.end() && !lemma->second.fromList) {
       continue;
     }
-    auto [knownEntry, inserted] = known.try_emplace(*headword, false);
-    if (inserted) knownEntry->second = !lexicon.ParsesOf(SmallLetters(*headword)).empty();
-    if (knownEntry->second) continue;
+    auto [reading, inserted] = readings.try_emplace(*headword, ListWordReading::Unknown);
+    if (inserted) reading->second = ReadingOf(lexicon, SmallLetters(*headword));
+    if (reading->second == ListWordReading::Known) continue;
+    const bool proper = IsRussianCapital(entry.word.front());
+    if (reading->second == ListWordReading::AdverbOnly) {
+      if (proper) continue;
+      WordFacts& word = facts[*headword];
+      word.fromList = true;
+      word.common = true;
+      AppendOnce(word.commonNotes, std::u32string(U"наречие"));
+      continue;
+    }
     const std::optional<WordNote> note = notes.NoteFor(entry);
     if (note && note->inflected) continue;
     WordFacts& word = facts[*headword];
     word.fromList = true;
-    const bool proper = IsRussianCapital(entry.word.front());
     (proper ? word.proper : word.common) = true;
     if (proper) AppendOnce(word.properKinds, std::u32string(ListProperKind));
     if (note) AppendOnce(proper ? word.properNotes : word.commonNotes, note->text);
+  }
+
+  // The same for the thesaurus' own words (правдиво, честолюбиво).
+  for (const ThesaurusEntry& entry : thesaurus) {
+    const std::optional<std::string> headword = MakeHeadword(entry.word);
+    if (!headword || facts.contains(*headword)) continue;
+    if (ReadingOf(lexicon, SmallLetters(*headword)) != ListWordReading::AdverbOnly) continue;
+    WordFacts& word = facts[*headword];
+    word.fromList = true;
+    word.common = true;
+    AppendOnce(word.commonNotes, std::u32string(U"наречие"));
   }
 
   const SynonymIndex synonyms(thesaurus);

@@ -162,6 +162,11 @@ std::vector<std::u32string> MergeGenders(const std::vector<std::u32string>& note
 bool IsHeadForm(std::string_view tag, std::string_view normalTag) {
   if (tag == normalTag) return true;
   if (TagHas(tag, "Patr")) return TagHas(tag, "sing") && TagHas(tag, "nomn");
+  // An ordinal is kept in the paradigm of its cardinal (первый in один,
+  // восьмой in восемь): its own head is its masculine nominative.
+  if (TagHas(tag, "Anum") && !TagHas(normalTag, "Anum")) {
+    return TagHas(tag, "ADJF") && std::string_view(tag).ends_with("masc,sing,nomn");
+  }
   return GrammemesWithoutVariants(tag) == GrammemesWithoutVariants(normalTag);
 }
 

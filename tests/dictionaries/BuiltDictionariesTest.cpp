@@ -168,7 +168,8 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
       "МИССИСИПИ", "МОСКВА",   "РИМ",      "ОСЛО",     "СОЧИ",    "БАКУ",   "ТОКИО",    "ИВАН",
       "ОЛЬГА",     "САША",     "ОЛЕГОВИЧ", "ПЕТРОВНА", "ЗЕВС",    "АФИНА",  "ГЕРМЕС",   "ИКАР",
       "МУЗА",      "НИМФА",    "КЕНТАВР",  "ГАРПИЯ",   "НОЖНИЦЫ", "ЧИТАТЬ", "БЕЖАТЬ",   "КРАСИВЫЙ",
-      "БЫСТРО",    "УВЫ",      "СТО",      "ЖАРЕНЬЕ",
+      "БЫСТРО",    "УВЫ",      "СТО",      "ЖАРЕНЬЕ",  "ПЕРВЫЙ",  "ВТОРОЙ", "ТРЕТИЙ",   "ВОСЬМОЙ",
+      "СОТЫЙ",     "ПРАВДИВО", "ИЗЛИШНЕ",
   };
   for (const std::string_view word : words) {
     EXPECT_TRUE(lines.contains(Cp1251(word))) << word;
@@ -181,6 +182,7 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
       {"САША", "имя, существительное общего рода, одушевлённое"},
       {"ИРТЫШ", "географическое название, существительное мужского рода"},
       {"ОЛЕГОВИЧ", "отчество, существительное мужского рода, одушевлённое"},
+      {"СОТЫЙ", "прилагательное, порядковое"},
   };
   for (const auto& [word, note] : notes) {
     const auto line = lines.find(Cp1251(word));
@@ -190,9 +192,11 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
 }
 
 // The lexicon's own judgement of a headword it knows: one of its parses is
-// the normal form of its lexeme (form 0), a spelling variant of a nominative
-// or a patronymic, and not a participle, gerund, short form, comparative or
-// personal verb form.
+// the normal form of its lexeme (form 0), a spelling variant of a nominative,
+// a patronymic or an ordinal (kept in its cardinal's lexeme), and not a
+// participle, gerund, short form, comparative or personal verb form. An
+// adverb in -о or -е that the lexicon records only as the neuter short form
+// of its adjective stands for itself.
 TEST(BuiltDictionaries, NoCrosswordHeadwordIsAnInflectedForm) {
   const dictgen::Lexicon lexicon = dictgen::Lexicon::ReadFolder(LexiconDirectory);
   const auto inflectedClass = [](std::string_view tag) {
@@ -210,8 +214,16 @@ TEST(BuiltDictionaries, NoCrosswordHeadwordIsAnInflectedForm) {
       if (inflectedClass(tag)) return false;
       const bool nominative = tag.find("nomn") != std::string_view::npos;
       return p.form == 0 || (tag.find("V-") != std::string_view::npos && nominative) ||
-             (tag.find("Patr") != std::string_view::npos && tag.ends_with("sing,nomn"));
+             (tag.find("Patr") != std::string_view::npos && tag.ends_with("sing,nomn")) ||
+             (tag.starts_with("ADJF,Anum") && tag.ends_with("masc,sing,nomn"));
     });
+    const bool adverb = (headword.ends_with('\xCE') || headword.ends_with('\xC5')) &&  // О, Е
+                        std::all_of(parses.begin(), parses.end(), [&](dictgen::LexiconParse p) {
+                          const std::string_view tag = lexicon.TagOf(p);
+                          return tag.starts_with("ADJS") && dictgen::TagHas(tag, "neut") &&
+                                 dictgen::TagHas(tag, "sing");
+                        });
+    if (!headForm && adverb) continue;
     if (!headForm) inflected.push_back(headword);
   }
   EXPECT_TRUE(inflected.empty())
