@@ -153,8 +153,9 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
     }
   }
   lexicon.ForEachForm([&](std::string_view form, LexiconParse parse) {
-    if (!headForms[parse.paradigm][parse.form]) return;
-    const std::optional<LemmaNote> note = NoteForLemma(lexicon.TagOf(parse));
+    const std::string_view tag = lexicon.TagOf(parse);
+    if (!headForms[parse.paradigm][parse.form] && !IsSuppletiveSuperlative(form, tag)) return;
+    const std::optional<LemmaNote> note = NoteForLemma(tag);
     if (!note) return;
     std::u32string word;
     for (const char byte : form)

@@ -170,6 +170,13 @@ bool IsHeadForm(std::string_view tag, std::string_view normalTag) {
   return GrammemesWithoutVariants(tag) == GrammemesWithoutVariants(normalTag);
 }
 
+bool IsSuppletiveSuperlative(std::string_view form, std::string_view tag) {
+  // ейший, айший, наи in Windows-1251.
+  return tag.starts_with("ADJF,Supr") && tag.ends_with("masc,sing,nomn") &&
+         !form.ends_with("\xE5\xE9\xF8\xE8\xE9") && !form.ends_with("\xE0\xE9\xF8\xE8\xE9") &&
+         !form.starts_with("\xED\xE0\xE8");
+}
+
 std::optional<LemmaNote> NoteForLemma(std::string_view tag) {
   if (TagHas(tag, "Erro") || TagHas(tag, "Dist") || TagHas(tag, "Init")) return std::nullopt;
   LemmaNote note;

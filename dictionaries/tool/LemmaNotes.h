@@ -40,6 +40,12 @@ struct LemmaNote {
 /// is made from (олегович, олеговна with олег).
 bool IsHeadForm(std::string_view tag, std::string_view normalTag);
 
+/// True for the superlatives of another stem that dictionaries list as
+/// adjectives of their own (лучший, худший, высший, низший with хороший,
+/// плохой, высокий, низкий), as opposed to the regular ones in -ейший,
+/// -айший and наи-. form is in Windows-1251 small letters.
+bool IsSuppletiveSuperlative(std::string_view form, std::string_view tag);
+
 /// Notes of one headword that differ in the gender alone become one,
 /// naming the genders in their order: "существительное мужского или
 /// женского рода, несклоняемое" (кофе, and a place name of either gender).

@@ -169,7 +169,7 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
       "ОЛЬГА",     "САША",     "ОЛЕГОВИЧ", "ПЕТРОВНА", "ЗЕВС",    "АФИНА",  "ГЕРМЕС",   "ИКАР",
       "МУЗА",      "НИМФА",    "КЕНТАВР",  "ГАРПИЯ",   "НОЖНИЦЫ", "ЧИТАТЬ", "БЕЖАТЬ",   "КРАСИВЫЙ",
       "БЫСТРО",    "УВЫ",      "СТО",      "ЖАРЕНЬЕ",  "ПЕРВЫЙ",  "ВТОРОЙ", "ТРЕТИЙ",   "ВОСЬМОЙ",
-      "СОТЫЙ",     "ПРАВДИВО", "ИЗЛИШНЕ",
+      "СОТЫЙ",     "ПРАВДИВО", "ИЗЛИШНЕ",  "ЛУЧШИЙ",   "ХУДШИЙ",
   };
   for (const std::string_view word : words) {
     EXPECT_TRUE(lines.contains(Cp1251(word))) << word;
@@ -193,7 +193,8 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
 
 // The lexicon's own judgement of a headword it knows: one of its parses is
 // the normal form of its lexeme (form 0), a spelling variant of a nominative,
-// a patronymic or an ordinal (kept in its cardinal's lexeme), and not a
+// a patronymic, an ordinal (kept in its cardinal's lexeme) or a superlative
+// of another stem (лучший with хороший), and not a
 // participle, gerund, short form, comparative or personal verb form. An
 // adverb in -о or -е that the lexicon records only as the neuter short form
 // of its adjective stands for itself.
@@ -215,7 +216,10 @@ TEST(BuiltDictionaries, NoCrosswordHeadwordIsAnInflectedForm) {
       const bool nominative = tag.find("nomn") != std::string_view::npos;
       return p.form == 0 || (tag.find("V-") != std::string_view::npos && nominative) ||
              (tag.find("Patr") != std::string_view::npos && tag.ends_with("sing,nomn")) ||
-             (tag.starts_with("ADJF,Anum") && tag.ends_with("masc,sing,nomn"));
+             (tag.starts_with("ADJF,Anum") && tag.ends_with("masc,sing,nomn")) ||
+             (tag.starts_with("ADJF,Supr") && tag.ends_with("masc,sing,nomn") &&
+              !small.ends_with(Cp1251("ейший")) && !small.ends_with(Cp1251("айший")) &&
+              !small.starts_with(Cp1251("наи")));
     });
     const bool adverb = (headword.ends_with('\xCE') || headword.ends_with('\xC5')) &&  // О, Е
                         std::all_of(parses.begin(), parses.end(), [&](dictgen::LexiconParse p) {
