@@ -174,24 +174,30 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
   // A small word of the list that the lexicon knows only as the neuter short
   // form of an adjective (правдиво, излишне) is the adverb of that spelling,
   // which the lexicon has no entry of its own for: it stays, as an adverb.
-  const GrammarNotes notes(list);
+  const auto addAdverb = [&facts](const std::string& headword) {
+    WordFacts& word = facts[headword];
+    word.fromList = true;
+    word.common = true;
+    AppendOnce(word.commonNotes, std::u32string(U"наречие"));
+  };
   std::unordered_map<std::string, ListWordReading> readings;  // by headword
+  const auto readingOf = [&](const std::string& headword) {
+    auto [reading, inserted] = readings.try_emplace(headword, ListWordReading::Unknown);
+    if (inserted) reading->second = ReadingOf(lexicon, SmallLetters(headword));
+    return reading->second;
+  };
+  const GrammarNotes notes(list);
   for (const WordListEntry& entry : list.Entries()) {
     const std::optional<std::string> headword = MakeHeadword(entry.word);
     if (!headword) continue;
     if (const auto lemma = facts.find(*headword); lemma != facts.end() && !lemma->second.fromList) {
       continue;
     }
-    auto [reading, inserted] = readings.try_emplace(*headword, ListWordReading::Unknown);
-    if (inserted) reading->second = ReadingOf(lexicon, SmallLetters(*headword));
-    if (reading->second == ListWordReading::Known) continue;
+    const ListWordReading reading = readingOf(*headword);
+    if (reading == ListWordReading::Known) continue;
     const bool proper = IsRussianCapital(entry.word.front());
-    if (reading->second == ListWordReading::AdverbOnly) {
-      if (proper) continue;
-      WordFacts& word = facts[*headword];
-      word.fromList = true;
-      word.common = true;
-      AppendOnce(word.commonNotes, std::u32string(U"наречие"));
+    if (reading == ListWordReading::AdverbOnly) {
+      if (!proper) addAdverb(*headword);
       continue;
     }
     const std::optional<WordNote> note = notes.NoteFor(entry);
@@ -203,15 +209,13 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
     if (note) AppendOnce(proper ? word.properNotes : word.commonNotes, note->text);
   }
 
-  // The same for the thesaurus' own words (правдиво, честолюбиво).
+  // Such adverbs among the thesaurus' own words too (правдиво, честолюбиво).
   for (const ThesaurusEntry& entry : thesaurus) {
     const std::optional<std::string> headword = MakeHeadword(entry.word);
     if (!headword || facts.contains(*headword)) continue;
-    if (ReadingOf(lexicon, SmallLetters(*headword)) != ListWordReading::AdverbOnly) continue;
-    WordFacts& word = facts[*headword];
-    word.fromList = true;
-    word.common = true;
-    AppendOnce(word.commonNotes, std::u32string(U"наречие"));
+    if (readingOf(*headword) == ListWordReading::AdverbOnly) {
+      addAdverb(*headword);
+    }
   }
 
   const SynonymIndex synonyms(thesaurus);
