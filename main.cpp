@@ -5,9 +5,13 @@
 // layout, shown with the focus in its first letter box. Closing the window
 // ends the message loop and the program.
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <cerrno>
+#include <climits>
+#include <string>
 
 #include "Boxes.h"
 #include "Unit1.h"
@@ -25,9 +29,39 @@ static void OpenMissingStandardDescriptors() {
   }
 }
 
+// The dictionaries are read from the working directory. Started in a folder
+// that holds none of dic1.txt, dic2.txt and dic3.txt (from a terminal
+// anywhere), the program moves to the folder its own dictionaries were
+// installed in, LOTVIZA_DICTIONARY_DIR relative to the program's folder; a
+// folder that holds any of the three (a user's own dictionaries) is kept.
+// Decided once, here: every search then looks where the user left it. A
+// program that is not installed (the build tree) finds no such folder and
+// stays where it was started.
+static void MoveToInstalledDictionariesIfNoneHere() {
+  for (const char* name : {"dic1.txt", "dic2.txt", "dic3.txt"}) {
+    struct stat info;
+    // Anything but "no such file" (a dangling link, a folder that cannot be
+    // read) counts as a dictionary here.
+    if (lstat(name, &info) == 0 || errno != ENOENT) return;
+  }
+  char program[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", program, sizeof program);
+  if (length <= 0 || length == static_cast<ssize_t>(sizeof program)) return;
+  std::string folder(program, static_cast<std::size_t>(length));
+  folder.erase(folder.rfind('/') + 1);
+  folder += LOTVIZA_DICTIONARY_DIR;
+  if (chdir(folder.c_str()) != 0) return;
+}
+
 int main(int argc, char* argv[]) {
   OpenMissingStandardDescriptors();
-  QApplication application(argc, argv);
+  MoveToInstalledDictionariesIfNoneHere();
+  // The program reads no command line: Qt is given only the program's name,
+  // so that none of its own options (-reverse, -style …) applies.
+  char fallback_name[] = "lotviza";
+  char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name, nullptr};
+  int qt_argc = 1;
+  QApplication application(qt_argc, qt_argv);
   lotviza::FixApplicationTitle();
   // The installed desktop entry is lotviza.desktop; naming it lets the
   // desktop put the running window under its launcher.
