@@ -20,24 +20,11 @@
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-server='' program=''
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli man desktop-file-validate Xvfb \
-  xdotool xprop xclip; do
-  command -v "$tool" >/dev/null || fail "$tool is missing"
-done
+here=$(dirname "$0")
+. "$here/../support/ShellTest.sh"
+. "$here/WindowSearch.sh"
+need_tools cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli man desktop-file-validate Xvfb \
+  xdotool xprop xclip
 
 # --- The package ---------------------------------------------------------------
 timeout 300 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
@@ -150,25 +137,8 @@ command=$root$exec_line
 [ -x "$command" ] || fail "Exec $exec_line is not the packaged program"
 
 # --- The program, started from the entry ------------------------------------------
-# Xvfb chooses a free display itself and names it on the descriptor.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-server=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=:$(head -n 1 "$work/display")
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-(cd "$root$path" && exec "$command") >"$work/program.log" 2>&1 &
-program=$!
-
-window=$(timeout 30 xdotool search --sync --name '^Лотвиза$' | head -n 1) ||
-  { cat "$work/program.log" >&2; fail "no window called Лотвиза within 30 s"; }
-[ -n "$window" ] || fail "no window"
+start_display
+start_program "$root$path" "$command"
 
 # The window's class is the one the entry names, so the launcher and the
 # window are one entry in the task bar; the window carries its icon.
@@ -177,43 +147,5 @@ class=$(timeout 10 xprop -id "$window" WM_CLASS)
 timeout 10 xprop -id "$window" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' ||
   fail "the window has no icon"
 
-# No window manager: the focus is given by hand; the client area is at
-# 26, 229.
-timeout 10 xdotool windowfocus --sync "$window"
-sleep 0.5
-click() {
-  timeout 10 xdotool mousemove $((26 + $1)) $((229 + $2)) click 1
-  sleep 0.2
-}
-click 110 80 # RadioButton1, "Словарь кроссвордный"
-click 84 264 # Edit1, the count box
-timeout 10 xdotool type --delay 50 '5'
-click 208 272 # Button3, "Поиск по количеству букв"
-sleep 1
-click 690 280 # Memo1
-timeout 10 xdotool key ctrl+a ctrl+c
-sleep 0.5
-timeout 10 xclip -o -selection clipboard | tr -d '\r' >"$work/results" ||
-  fail "nothing to read from the clipboard"
-
-export LC_ALL=C.UTF-8
-lines=$(grep -c . "$work/results" || true)
-echo "The search gave $lines lines"
-[ "$lines" -ge 100 ] || fail "only $lines lines came back"
-grep -q '^КАТОК ' "$work/results" || fail "КАТОК is not among the results"
-while read -r headword _; do
-  [ ${#headword} -eq 5 ] || fail "a result with headword '$headword' is not of five letters"
-done <"$work/results"
-
-# The exit button ends the program, and it ends well.
-click 45 540 # BitBtn1, "Выход"
-for _ in $(seq 100); do
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program" 2>/dev/null && fail "the program is still running after Выход"
-status=0
-wait "$program" || status=$?
-program=''
-[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
+search_and_exit
 echo "PASS"

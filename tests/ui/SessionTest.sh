@@ -23,23 +23,9 @@
 # happens.
 set -euo pipefail
 
+. "$(dirname "$0")/../support/ShellTest.sh"
 program=$(realpath "$1")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb openbox xdotool xwininfo xprop import compare iconv; do
-  command -v "$tool" >/dev/null || fail "$tool is missing"
-done
+need_tools Xvfb openbox xdotool xwininfo xprop import compare iconv
 
 # --- The display and its window manager ---------------------------------------
 exec 3>"$work/display"
