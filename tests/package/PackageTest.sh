@@ -10,7 +10,9 @@
 # then starts the unpacked program as its launcher would (the entry's Exec
 # in its Path) on a virtual X server of its own and runs a search in it as a
 # user: dictionary 1, five letters, "Поиск по количеству букв". The results
-# are read back through the clipboard.
+# are read back through the clipboard. Last, the program started in an empty
+# folder and in one with a dictionary of its own: the folder it then works
+# in.
 #
 #   tests/package/PackageTest.sh BUILD_DIR
 #
@@ -37,7 +39,7 @@ deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6 fonts-liberation2; do
   grep -qxF "$library" <<<"$names" || fail "Depends lacks $library"
 done
 # Only what the program links: no test or benchmark library, no Qt module
@@ -148,4 +150,17 @@ timeout 10 xprop -id "$window" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = 
   fail "the window has no icon"
 
 search_and_exit
+
+# --- The program, started from a terminal ---------------------------------------
+# In a folder without dictionaries it works in the installed ones' folder;
+# in a folder with any of the three it stays there.
+mkdir "$work/empty" "$work/own"
+: >"$work/own/dic2.txt"
+for case in "empty:$root/usr/share/lotviza" "own:$work/own"; do
+  start_program "$work/${case%%:*}" "$root/usr/games/lotviza"
+  folder=$(readlink "/proc/$program/cwd")
+  kill "$program"
+  wait "$program" || true
+  [ "$folder" = "${case#*:}" ] || fail "started in $work/${case%%:*}, the program works in $folder"
+done
 echo "PASS"
