@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 #
 # Reads the release notes (changes.txt, format described at its head) and
-# turns them into the package's changelog and the AppStream releases.
+# turns them into the package's changelog (the English text) and the
+# AppStream releases (English, and the Russian text as its translation).
 #
 #   lotviza_read_changes(SOURCE VERSION MAINTAINER)
 #
@@ -53,6 +54,8 @@ function(lotviza_read_changes source version maintainer)
   set(release_count 0)
   set(line_number 0)
   set(in_item FALSE)
+  # Whether the lines being read are an item's Russian text.
+  set(in_russian FALSE)
   # Each release is gathered in these and written out at the next heading
   # (and at the end).
   set(current_version "")
@@ -60,12 +63,21 @@ function(lotviza_read_changes source version maintainer)
   set(debian_items "")
   set(xml_items "")
   set(item_text "")
+  set(russian_text "")
 
   macro(finish_item)
     if(in_item)
+      if(russian_text STREQUAL "")
+        message(FATAL_ERROR "${source}:${line_number}: the item before has no Russian text "
+          "(a line \"= ...\" after it)")
+      endif()
       lotviza_xml_escape("${item_text}" escaped)
       string(APPEND xml_items "          <li>${escaped}</li>\n")
+      lotviza_xml_escape("${russian_text}" escaped)
+      string(APPEND xml_items "          <li xml:lang=\"ru\">${escaped}</li>\n")
       set(in_item FALSE)
+      set(in_russian FALSE)
+      set(russian_text "")
     endif()
   endmacro()
   macro(finish_release)
@@ -102,7 +114,8 @@ function(lotviza_read_changes source version maintainer)
     if(line MATCHES "^#" OR line MATCHES "^[ \t]*$")
       continue()
     endif()
-    if(length GREATER 76)
+    # The Russian text is not in the changelog.
+    if(length GREATER 76 AND NOT line MATCHES "^= " AND NOT (in_russian AND line MATCHES "^  "))
       # Debian's changelog lines stay within 80 columns with the indent.
       message(FATAL_ERROR "${source}:${line_number}: longer than 76 bytes")
     endif()
@@ -141,6 +154,11 @@ function(lotviza_read_changes source version maintainer)
       set(in_item TRUE)
       set(item_text "${CMAKE_MATCH_1}")
       string(APPEND debian_items "  * ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^= (.+)$" AND in_item AND NOT in_russian)
+      set(in_russian TRUE)
+      set(russian_text "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^  ([^ ].*)$" AND in_russian)
+      string(APPEND russian_text " ${CMAKE_MATCH_1}")
     elseif(line MATCHES "^  ([^ ].*)$" AND in_item)
       string(APPEND item_text " ${CMAKE_MATCH_1}")
       string(APPEND debian_items "    ${CMAKE_MATCH_1}\n")

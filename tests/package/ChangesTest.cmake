@@ -37,16 +37,21 @@ endfunction()
 
 # A newest release without a version, an older one with it and a time; a
 # semicolon and the characters XML escapes; a January date, whose weekday
-# counts from the year before.
+# counts from the year before; Russian texts of one line and of two, one
+# longer than an English line may be.
 read_case(good [=[
 # comment
 2027-01-04 09:30
 - Faster; smaller.
   Continued <here> & there.
+= Быстрее; меньше.
+  Дальше <здесь> & там.
 - Second item.
+= Второй пункт, длиннее семидесяти шести байтов, которых хватает на английский.
 
 1.9.0 2026-12-22
 - First.
+= Первый.
 ]=] ok)
 if(NOT ok)
   message(SEND_ERROR "good: refused: ${case_errors}")
@@ -75,7 +80,9 @@ lotviza (1.9.0) unstable; urgency=medium
       <description>
         <ul>
           <li>Faster; smaller. Continued &lt;here&gt; &amp; there.</li>
+          <li xml:lang="ru">Быстрее; меньше. Дальше &lt;здесь&gt; &amp; там.</li>
           <li>Second item.</li>
+          <li xml:lang="ru">Второй пункт, длиннее семидесяти шести байтов, которых хватает на английский.</li>
         </ul>
       </description>
     </release>
@@ -83,6 +90,7 @@ lotviza (1.9.0) unstable; urgency=medium
       <description>
         <ul>
           <li>First.</li>
+          <li xml:lang="ru">Первый.</li>
         </ul>
       </description>
     </release>
@@ -101,14 +109,18 @@ endif()
 
 # Each of these must stop the configuration.
 set(bad_cases
-  "newest-with-version|2.0.0 2027-01-04\n- A.\n"
-  "older-without-version|2027-01-04\n- A.\n\n2026-12-22\n- B.\n"
+  "newest-with-version|2.0.0 2027-01-04\n- A.\n= А.\n"
+  "older-without-version|2027-01-04\n- A.\n= А.\n\n2026-12-22\n- B.\n= Б.\n"
   "no-release|# nothing\n"
-  "release-without-items|2027-01-04\n\n1.9.0 2026-12-22\n- B.\n"
-  "item-before-heading|- A.\n2027-01-04\n- B.\n"
-  "stray-line|2027-01-04\n- A.\nnot indented\n"
-  "bad-date|2027-1-04\n- A.\n"
-  "too-long|2027-01-04\n- 0123456789012345678901234567890123456789012345678901234567890123456789012345\n")
+  "release-without-items|2027-01-04\n\n1.9.0 2026-12-22\n- B.\n= Б.\n"
+  "item-before-heading|- A.\n= А.\n2027-01-04\n- B.\n= Б.\n"
+  "stray-line|2027-01-04\n- A.\n= А.\nnot indented\n"
+  "bad-date|2027-1-04\n- A.\n= А.\n"
+  "too-long|2027-01-04\n- 0123456789012345678901234567890123456789012345678901234567890123456789012345\n= А.\n"
+  "no-russian-last|2027-01-04\n- A.\n"
+  "no-russian-before-item|2027-01-04\n- A.\n- B.\n= Б.\n"
+  "russian-twice|2027-01-04\n- A.\n= А.\n= Б.\n"
+  "russian-without-item|2027-01-04\n= А.\n")
 foreach(case IN LISTS bad_cases)
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 name)

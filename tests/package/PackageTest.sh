@@ -121,7 +121,8 @@ grep -q "<launchable type=\"desktop-id\">lotviza.desktop</launchable>" "$metainf
 entry=$root/usr/share/applications/lotviza.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate"
 key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
-[ "$(key Name)" = Лотвиза ] || fail "Name is '$(key Name)'"
+[ "$(key Name)" = Lotviza ] || fail "Name is '$(key Name)'"
+[ "$(key 'Name\[ru\]')" = Лотвиза ] || fail "Name[ru] is '$(key 'Name\[ru\]')'"
 [ "$(key Icon)" = lotviza ] || fail "Icon is '$(key Icon)'"
 # The name the program gives itself as its desktop file (Wayland's app ID,
 # the launcher's match) is this entry's name.
