@@ -14,9 +14,11 @@
 #  - apt, asked to install lotviza from a repository of these packages,
 #    installs lotviza-data with it (a simulation: nothing is installed);
 #  - both packages unpacked into a throwaway root, the program started in
-#    an empty folder (as `cd /tmp && lotviza` would) reads the bundled
-#    dictionaries: its working directory becomes theirs and a search in the
-#    window finds dictionary 1's words.
+#    an empty folder (as `cd /tmp && lotviza -reverse` would) reads the
+#    bundled dictionaries: its working directory becomes theirs and a search
+#    in the window finds dictionary 1's words. The argument, one of Qt's
+#    options, must change nothing: mirrored, the window would take the
+#    search's clicks on other controls.
 #
 #   tests/package/DebianTest.sh [COMMIT]
 #
@@ -101,7 +103,7 @@ dpkg -x "$program_deb" "$root"
 dpkg -x "$data_deb" "$root"
 mkdir "$work/empty"
 start_display
-start_program "$work/empty" "$root/usr/games/lotviza"
+start_program "$work/empty" "$root/usr/games/lotviza" -reverse
 [ "$(readlink "/proc/$program/cwd")" = "$root/usr/share/lotviza" ] ||
   fail "started in an empty folder, the program works in $(readlink "/proc/$program/cwd")"
 search_and_exit

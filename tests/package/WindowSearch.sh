@@ -6,7 +6,8 @@
 #
 #   start_display                 a virtual X server of its own (no window
 #                                 manager), DISPLAY set to it
-#   start_program FOLDER COMMAND  COMMAND started in FOLDER; sets program
+#   start_program FOLDER COMMAND [ARGUMENT...]
+#                                 COMMAND started in FOLDER; sets program
 #                                 (its process) and window once it shows
 #   search_and_exit               dictionary 1, five letters, «Поиск по
 #                                 количеству букв»: the results must be
@@ -31,7 +32,7 @@ start_display() {
 }
 
 start_program() {
-  (cd "$1" && exec "$2") >"$work/program.log" 2>&1 &
+  (cd "$1" && shift && exec "$@") >"$work/program.log" 2>&1 &
   program=$!
   pids+=("$program")
   window=$(timeout 30 xdotool search --sync --name '^Лотвиза$' | head -n 1) ||
