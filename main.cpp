@@ -34,9 +34,9 @@ static void OpenMissingStandardDescriptors() {
 // anywhere), the program moves to the folder its own dictionaries were
 // installed in, LOTVIZA_DICTIONARY_DIR relative to the program's folder; a
 // folder that holds any of the three (a user's own dictionaries) is kept.
-// Decided once, here: every search then looks where the user left it. A
-// program that is not installed (the build tree) finds no such folder and
-// stays where it was started.
+// Decided once, at start; the searches then read the working directory as
+// ever. A program that is not installed (the build tree) finds no such
+// folder and stays where it was started.
 static void MoveToInstalledDictionariesIfNoneHere() {
   for (const char* name : {"dic1.txt", "dic2.txt", "dic3.txt"}) {
     struct stat info;
@@ -50,7 +50,7 @@ static void MoveToInstalledDictionariesIfNoneHere() {
   std::string folder(program, static_cast<std::size_t>(length));
   folder.erase(folder.rfind('/') + 1);
   folder += LOTVIZA_DICTIONARY_DIR;
-  if (chdir(folder.c_str()) != 0) return;
+  if (chdir(folder.c_str()) != 0) return;  // not installed: stays here
 }
 
 int main(int argc, char* argv[]) {
