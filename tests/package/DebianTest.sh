@@ -27,7 +27,9 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../support/ShellTest.sh
 . "$here/../support/ShellTest.sh"
+# shellcheck source=SCRIPTDIR/WindowSearch.sh
 . "$here/WindowSearch.sh"
 need_tools git dpkg-buildpackage dpkg-checkbuilddeps dpkg-scanpackages dpkg-deb lintian apt-get \
   Xvfb xdotool xclip
@@ -55,7 +57,7 @@ debs=$(cd "$work/first" && ls ./*.deb)
 for deb in $debs; do
   cmp "$work/first/$deb" "$work/second/deeper/$deb" || fail "$deb differs between the two builds"
 done
-echo "Identical:" $debs
+echo "Identical: ${debs//$'\n'/ }"
 
 version=$(cd "$work/first/lotviza" && dpkg-parsechangelog -S Version)
 program_deb=$(echo "$work"/first/lotviza_"${version}"_*.deb)

@@ -23,7 +23,9 @@ set -euo pipefail
 
 build=$(cd "$1" && pwd)
 here=$(dirname "$0")
+# shellcheck source=SCRIPTDIR/../support/ShellTest.sh
 . "$here/../support/ShellTest.sh"
+# shellcheck source=SCRIPTDIR/WindowSearch.sh
 . "$here/WindowSearch.sh"
 need_tools cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli man desktop-file-validate Xvfb \
   xdotool xprop xclip

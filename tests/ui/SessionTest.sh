@@ -23,6 +23,7 @@
 # happens.
 set -euo pipefail
 
+# shellcheck source=SCRIPTDIR/../support/ShellTest.sh
 . "$(dirname "$0")/../support/ShellTest.sh"
 program=$(realpath "$1")
 need_tools Xvfb openbox xdotool xwininfo xprop import compare iconv
