@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-// The searches' ResultSink: the text of a memo (Memo1 of TForm1).
+// The searches' ResultSink: the text of a memo (the results memo of MainWindow).
 //
 // A line starts on a line of its own: when the memo's text ends with a line
 // end (or is empty) the line and a line end are added, otherwise (the user

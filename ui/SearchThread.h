@@ -11,7 +11,7 @@
 // core to the window; so the core stays as it is, and the window runs it on a
 // worker thread. Meanwhile the window's thread draws, shows the prompt the
 // search asks for, takes the lines found into the memo as they come, and can
-// close the window (TForm1 ends the program then, the worker being free to
+// close the window (MainWindow ends the program then, the worker being free to
 // stay blocked in its read). The window holds its other input (BusyWindow).
 #pragma once
 

@@ -28,7 +28,7 @@ void FormTest::cleanupTestCase() { QDir::setCurrent(previousDirectory_); }
 
 void FormTest::init() {
   if (!dictionary1_.isEmpty()) WriteDictionary("dic1.txt", dictionary1_);
-  form_ = std::make_unique<TForm1>();
+  form_ = std::make_unique<MainWindow>();
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }

@@ -118,10 +118,10 @@ click() {
 # search [dictionary]: five letters, dictionary 1 when asked, then
 # «Поиск по количеству букв».
 search() {
-  click 84 264 # Edit1
+  click 84 264 # countBox
   timeout 10 xdotool type --delay 30 '5'
-  [ "${1:-}" = dictionary ] && click 110 80 # RadioButton1
-  click 208 272 # Button3
+  [ "${1:-}" = dictionary ] && click 110 80 # dictionary1Button
+  click 208 272 # countSearchButton
   sleep 0.5
 }
 # ends_within SECONDS: the program has ended, with success, within that

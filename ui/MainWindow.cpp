@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "Unit1.h"
+#include "MainWindow.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -12,14 +13,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <initializer_list>
 
 #include "Boxes.h"
 #include "Cp1251.h"
 #include "Errors.h"
 #include "MemoSink.h"
 #include "SearchThread.h"
-#include "ui_Unit1.h"
+#include "ui_MainWindow.h"
 
 // The icons are resources of the ui library, which being static has to
 // register them itself.
@@ -45,72 +45,75 @@ static QRect FitIntoArea(const QRect& outer, const QRect& available) {
   return {QPoint(left, top), size};
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::MainWindow>()) {
   InitResources();
   SubstituteLayoutFont();
   ui_->setupUi(this);
+  letterBoxes_ = {ui_->letterBox1, ui_->letterBox2, ui_->letterBox3,
+                  ui_->letterBox4, ui_->letterBox5, ui_->letterBox6,
+                  ui_->letterBox7, ui_->letterBox8, ui_->letterBox9};
   move(property("outerGeometry").toRect().topLeft());
   FitOuterSize();  // on this screen, as far as it is known before the frame
-  for (QLineEdit* box : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6,
-                         ui_->Edit7, ui_->Edit8, ui_->Edit9, ui_->Edit10}) {
-    box->installEventFilter(this);
-  }
-  busy_ = std::make_unique<lotviza::BusyWindow>(*this, *ui_->BitBtn1);
+  ui_->countBox->installEventFilter(this);
+  for (QLineEdit* box : letterBoxes_) box->installEventFilter(this);
+  busy_ = std::make_unique<lotviza::BusyWindow>(*this, *ui_->exitButton);
   ConnectHandlers();
-  RunHandler(&TForm1::FormCreate);
+  RunHandler([this] { ClearBoxes(); });
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::ConnectHandlers() {
-  connect(ui_->Edit1, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit1Change); });
-  connect(ui_->Edit2, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit2Change); });
-  connect(ui_->Edit3, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit3Change); });
-  connect(ui_->Edit4, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit4Change); });
-  connect(ui_->Edit5, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit5Change); });
-  connect(ui_->Edit6, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit6Change); });
-  connect(ui_->Edit7, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit7Change); });
-  connect(ui_->Edit8, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit8Change); });
-  connect(ui_->Edit9, &QLineEdit::textChanged, this, [this] { RunHandler(&TForm1::Edit9Change); });
-  connect(ui_->Edit10, &QLineEdit::textChanged, this,
-          [this] { RunHandler(&TForm1::Edit10Change); });
-  // A radio button's handler runs only when it becomes the chosen one. None
-  // is a tab stop at start (the layout gives them click focus only); Qt then
-  // makes the one that takes the focus, which is the one chosen, the group's
-  // tab stop.
-  connect(ui_->RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
-    if (checked) RunHandler(&TForm1::RadioButton1Click);
+void MainWindow::ConnectHandlers() {
+  connect(ui_->countBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+    RunHandler([&] { query_.SetCountText(lotviza::FromUnicode(text)); });
   });
-  connect(ui_->RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
-    if (checked) RunHandler(&TForm1::RadioButton2Click);
-  });
-  connect(ui_->RadioButton3, &QRadioButton::toggled, this, [this](bool checked) {
-    if (checked) RunHandler(&TForm1::RadioButton3Click);
+  for (int position = 1; position <= LetterBoxCount; ++position) {
+    connect(letterBoxes_[position - 1], &QLineEdit::textChanged, this,
+            [this, position] { RunHandler([&] { LetterBoxChanged(position); }); });
+  }
+  // The radio buttons' ids are the numbers of their dictionaries. A choice
+  // is made only when a button becomes the chosen one. None is a tab stop
+  // at start (the layout gives them click focus only); Qt then makes the
+  // one that takes the focus, which is the one chosen, the group's tab stop.
+  auto* dictionaries = new QButtonGroup(this);
+  dictionaries->addButton(ui_->dictionary1Button, 1);
+  dictionaries->addButton(ui_->dictionary2Button, 2);
+  dictionaries->addButton(ui_->dictionary3Button, 3);
+  connect(dictionaries, &QButtonGroup::idToggled, this, [this](int dictionary, bool checked) {
+    if (checked) RunHandler([&] { query_.ChooseDictionary(dictionary); });
   });
   // Busy from the click until its failure, if any, has been shown: input
   // held meanwhile is handed on after the ErrorBox, as if the search had
   // run on this thread.
-  connect(ui_->Button3, &QPushButton::clicked, this, [this] {
+  connect(ui_->countSearchButton, &QPushButton::clicked, this, [this] {
     busy_->Enter();
-    RunHandler(&TForm1::Button3Click);
+    RunHandler([this] {
+      Search([this](lotviza::ResultSink& results, lotviza::Prompt& prompt) {
+        lotviza::SearchByLetterCount(query_, work_, results, prompt);
+      });
+    });
     busy_->Leave();
   });
-  connect(ui_->Button4, &QPushButton::clicked, this, [this] {
+  connect(ui_->patternSearchButton, &QPushButton::clicked, this, [this] {
     busy_->Enter();
-    RunHandler(&TForm1::Button4Click);
+    RunHandler([this] {
+      Search([this](lotviza::ResultSink& results, lotviza::Prompt& prompt) {
+        lotviza::SearchByPattern(query_, work_, results, prompt);
+      });
+    });
     busy_->Leave();
   });
-  connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { RunHandler(&TForm1::BitBtn1Click); });
+  connect(ui_->exitButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void TForm1::RunHandler(Handler handler) {
+void MainWindow::RunHandler(const std::function<void()>& handler) {
   // Qt's event loop must never see an exception: every failure of a handler
   // ends here, is shown, and the program goes on waiting for events.
   try {
-    (this->*handler)();
+    handler();
   } catch (const lotviza::SearchError& failure) {
     // ConversionError, IoError: the whole message, also past a NUL that a
-    // count typed into Edit1 may hold.
+    // count typed into the count box may hold.
     lotviza::ErrorBox(failure.Message());
   } catch (const std::exception& failure) {
     lotviza::ErrorBox(failure.what());
@@ -119,59 +122,29 @@ void TForm1::RunHandler(Handler handler) {
   }
 }
 
-void TForm1::FormCreate() {
-  ui_->Memo1->clear();
+void MainWindow::ClearBoxes() {
+  ui_->results->clear();
   // Setting a box to the text it holds fires no change, so on the fresh
   // window this moves no focus.
-  for (QLineEdit* box : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6,
-                         ui_->Edit7, ui_->Edit8, ui_->Edit9, ui_->Edit10}) {
-    box->setText(QString());
-  }
+  ui_->countBox->setText(QString());
+  for (QLineEdit* box : letterBoxes_) box->setText(QString());
   query_.ClearQuery();
 }
 
-void TForm1::Edit1Change() { query_.SetCountText(lotviza::FromUnicode(ui_->Edit1->text())); }
-
-void TForm1::Edit2Change() { LetterBoxChanged(1, *ui_->Edit2, ui_->Edit3); }
-void TForm1::Edit3Change() { LetterBoxChanged(2, *ui_->Edit3, ui_->Edit4); }
-void TForm1::Edit4Change() { LetterBoxChanged(3, *ui_->Edit4, ui_->Edit5); }
-void TForm1::Edit5Change() { LetterBoxChanged(4, *ui_->Edit5, ui_->Edit6); }
-void TForm1::Edit6Change() { LetterBoxChanged(5, *ui_->Edit6, ui_->Edit7); }
-void TForm1::Edit7Change() { LetterBoxChanged(6, *ui_->Edit7, ui_->Edit8); }
-void TForm1::Edit8Change() { LetterBoxChanged(7, *ui_->Edit8, ui_->Edit9); }
-void TForm1::Edit9Change() { LetterBoxChanged(8, *ui_->Edit9, ui_->Edit10); }
-void TForm1::Edit10Change() { LetterBoxChanged(9, *ui_->Edit10, nullptr); }
-
-void TForm1::LetterBoxChanged(int position, const QLineEdit& box, QLineEdit* next) {
-  query_.SetLetterSlot(position, lotviza::FromUnicode(box.text()));
+void MainWindow::LetterBoxChanged(int position) {
+  query_.SetLetterSlot(position, lotviza::FromUnicode(letterBoxes_[position - 1]->text()));
   // Every change moves on, a deletion too; the next box selects its text,
   // so what is typed there replaces it.
-  if (next != nullptr) next->setFocus();
+  if (position < LetterBoxCount) letterBoxes_[position]->setFocus();
 }
 
-void TForm1::RadioButton1Click() { query_.ChooseDictionary(1); }
-void TForm1::RadioButton2Click() { query_.ChooseDictionary(2); }
-void TForm1::RadioButton3Click() { query_.ChooseDictionary(3); }
-
-void TForm1::Button3Click() {
-  Search([this](lotviza::ResultSink& memo1, lotviza::Prompt& prompt) {
-    lotviza::SearchByLetterCount(query_, work_, memo1, prompt);
-  });
-}
-
-void TForm1::Button4Click() {
-  Search([this](lotviza::ResultSink& memo1, lotviza::Prompt& prompt) {
-    lotviza::SearchByPattern(query_, work_, memo1, prompt);
-  });
-}
-
-void TForm1::Search(const lotviza::SearchCall& search) {
+void MainWindow::Search(const SearchCall& search) {
   // The memo's sink is finished when it goes, also when the search fails,
   // so every line found is in the memo before the failure is shown.
-  lotviza::MemoSink memo1(*ui_->Memo1);
+  lotviza::MemoSink results(*ui_->results);
   searchRunning_ = true;
   try {
-    lotviza::RunSearchThread(search, memo1);
+    lotviza::RunSearchThread(search, results);
   } catch (...) {
     searchRunning_ = false;
     throw;
@@ -179,9 +152,7 @@ void TForm1::Search(const lotviza::SearchCall& search) {
   searchRunning_ = false;
 }
 
-void TForm1::BitBtn1Click() { close(); }
-
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (event->isAccepted() && searchRunning_) {
     // The search's thread may be blocked in a read that never returns, and
@@ -191,7 +162,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // An edit box selects its whole text when the focus comes from the
   // keyboard or from code; not from a mouse press, and not when the focus
   // merely comes back with the window or after a context menu.
@@ -205,7 +176,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool TForm1::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
   // The window manager frames the window as it first appears: the window
   // moves into its frame, then becomes active. Only then is the frame known.
   if (!outerSizeFitted_) {
@@ -218,7 +189,7 @@ bool TForm1::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void TForm1::FitOuterSize() {
+void MainWindow::FitOuterSize() {
   // The stored outer size counts the window manager's frame, which is known
   // only once the window is framed; the client area is what is left of it,
   // never smaller than the controls need while the screen has room.
@@ -228,7 +199,7 @@ void TForm1::FitOuterSize() {
   const QRect available = screen()->availableGeometry();
   const QRect outer = FitIntoArea(property("outerGeometry").toRect(), available);
   resize((outer.size() - frame)
-             .expandedTo(ui_->ClientArea->minimumSize())
+             .expandedTo(ui_->clientArea->minimumSize())
              .boundedTo(available.size() - frame));
   if (pos() != outer.topLeft()) move(outer.topLeft());
 }
