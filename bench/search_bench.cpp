@@ -29,7 +29,10 @@ namespace {
 
 class CountingSink : public lotviza::ResultSink {
  public:
-  void AppendLine(std::string_view) override { ++count; }
+  bool AppendLine(std::string_view) override {
+    ++count;
+    return true;
+  }
   long long count = 0;
 };
 

@@ -53,8 +53,9 @@ struct Setup {
   ScanPath path;
 };
 
-void Collect(void* starts, const char* lineStart) {
+bool Collect(void* starts, const char* lineStart) {
   static_cast<std::vector<const char*>*>(starts)->push_back(lineStart);
+  return true;
 }
 
 // Takes the whole lines in the buffer as a search does, comparing each with

@@ -230,6 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::MemorySource source;
   source.bytes = file;
+  source.names = {"dic1.txt", "dic2.txt"};
   source.failAt = failAt;
   source.failErrno = EIO;
   source.interrupt = false;

@@ -3,7 +3,6 @@
 
 #include "DictionaryReader.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,10 +59,12 @@ std::unique_ptr<char[]> MakeBuffer() {
 
 }  // namespace
 
-DictionaryReader::DictionaryReader(ByteSource* source) : source_(source) {}
+DictionaryReader::DictionaryReader(ByteSource* source)
+    : ownSource_(source ? nullptr : std::make_unique<SystemSource>()),
+      source_(source ? source : ownSource_.get()) {}
 
 ssize_t DictionaryReader::Fetch(int fd, char* buffer) {
-  return source_ ? source_->Read(fd, buffer, BufferSize) : ::read(fd, buffer, BufferSize);
+  return source_->Read(fd, buffer, BufferSize);
 }
 
 DictionaryReader::~DictionaryReader() { Release(); }
@@ -93,21 +94,16 @@ void DictionaryReader::Open(std::string_view name) {
   // A name with a NUL in it would silently open a shorter name.
   if (name.find('\0') != std::string_view::npos) throw IoError(IoCode::InvalidFilename);
   const std::string path(name);
-  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = source_->Open(path.c_str());
   if (fd < 0) ThrowErrno(errno);
 
-  auto fail = [fd](const IoError& error) {
-    ::close(fd);
+  auto fail = [this, fd](const IoError& error) {
+    source_->Close(fd);
     throw error;
   };
   struct stat status {};
   if (fstat(fd, &status) != 0) fail(IoError::FromErrno(errno));
   if (S_ISDIR(status.st_mode)) fail(IoError(IoCode::AccessDenied));
-  if (!S_ISREG(status.st_mode)) {
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  }
   // Others may read the file while it is open here, but a process that
   // holds it exclusively keeps it from being opened. File systems without
   // locks still serve the file.
@@ -256,7 +252,7 @@ int DictionaryReader::Release() noexcept {
   const int fd = file_.fd;
   file_.Reset();
   // Linux releases the descriptor even when close reports EINTR.
-  if (::close(fd) != 0 && errno != EINTR) return errno;
+  if (source_->Close(fd) != 0 && errno != EINTR) return errno;
   return 0;
 }
 

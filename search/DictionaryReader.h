@@ -23,6 +23,7 @@
 #include <memory>
 #include <string_view>
 
+#include "ByteSource.h"
 #include "LineScan.h"
 #include "ShortString.h"
 
@@ -37,17 +38,6 @@ using HeadwordText = ShortString<MaxHeadwordLength>;
 /// The headword of a line: the text before its first space, trimmed, cut to
 /// 11 characters. Empty when the line has no space or begins with one.
 HeadwordText ExtractHeadword(std::string_view line);
-
-/// Where a reader's bytes come from. The reader uses read(2) unless it is
-/// handed another source: tests and fuzzers serve bytes from memory, in
-/// reads of chosen sizes, and fail where they like.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  /// As read(2): the count of bytes placed in buffer, 0 at the end, or -1
-  /// with errno set. fd is the descriptor the reader opened.
-  virtual ssize_t Read(int fd, void* buffer, std::size_t size) = 0;
-};
 
 /// A run of whole lines in the reader's buffer: begin starts a line, the
 /// byte before stop is the carriage return of the last one, and resume is
@@ -66,7 +56,8 @@ class DictionaryReader {
   /// (a 256 KiB buffer made the searches about twice as slow).
   static constexpr std::size_t BufferSize = 64 * 1024;
 
-  /// source, if given, must outlive the reader.
+  /// Reads through source, which must outlive the reader; without one,
+  /// through a SystemSource of its own.
   explicit DictionaryReader(ByteSource* source = nullptr);
   ~DictionaryReader();
   DictionaryReader(const DictionaryReader&) = delete;
@@ -131,6 +122,7 @@ class DictionaryReader {
 
   ssize_t Fetch(int fd, char* buffer);
 
+  std::unique_ptr<SystemSource> ownSource_;
   ByteSource* source_;
   State state_ = State::Closed;
   Source* current_ = nullptr;  // the source being read; none when closed or no input

@@ -21,7 +21,7 @@ const char* ScanLinesScalar(const LineProbe& probe, const char* begin, const cha
       wanted = bytes[probe.letters[i].offset] == probe.letters[i].byte;
     }
     // A first byte below 33 always asks for the exact test.
-    if (wanted || bytes[0] < 33) found(context, line);
+    if ((wanted || bytes[0] < 33) && !found(context, line)) return nullptr;
     line = static_cast<const char*>(std::memchr(line, '\r', stop - line)) + 1;
     if (line < stop && *line == '\n') ++line;
   }
@@ -29,9 +29,9 @@ const char* ScanLinesScalar(const LineProbe& probe, const char* begin, const cha
 }
 
 #if defined(__x86_64__)
-void ScanLinesSse2(const LineProbe& probe, const char* begin, const char* stop,
+bool ScanLinesSse2(const LineProbe& probe, const char* begin, const char* stop,
                    CandidateFunction found, void* context);
-void ScanLinesAvx2(const LineProbe& probe, const char* begin, const char* stop,
+bool ScanLinesAvx2(const LineProbe& probe, const char* begin, const char* stop,
                    CandidateFunction found, void* context);
 #endif
 }  // namespace scan
@@ -75,20 +75,18 @@ ScanPath FastestScanPath() {
 #endif
 }
 
-void ScanLines(ScanPath path, const LineProbe& probe, const char* begin, const char* stop,
+bool ScanLines(ScanPath path, const LineProbe& probe, const char* begin, const char* stop,
                CandidateFunction found, void* context) {
   if (path == ScanPath::Fastest) path = FastestScanPath();
 #if defined(__x86_64__)
   if (path == ScanPath::Avx2 && ProcessorHasAvx2()) {
-    scan::ScanLinesAvx2(probe, begin, stop, found, context);
-    return;
+    return scan::ScanLinesAvx2(probe, begin, stop, found, context);
   }
   if (path == ScanPath::Sse2 || path == ScanPath::Avx2) {
-    scan::ScanLinesSse2(probe, begin, stop, found, context);
-    return;
+    return scan::ScanLinesSse2(probe, begin, stop, found, context);
   }
 #endif
-  scan::ScanLinesScalar(probe, begin, stop, stop, found, context);
+  return scan::ScanLinesScalar(probe, begin, stop, stop, found, context) != nullptr;
 }
 
 }  // namespace lotviza

@@ -57,18 +57,19 @@ struct LineProbe {
   }
 };
 
-/// Called with the start of every candidate line.
-using CandidateFunction = void (*)(void* context, const char* lineStart);
+/// Called with the start of every candidate line; false stops the scan.
+using CandidateFunction = bool (*)(void* context, const char* lineStart);
 
 /// How many bytes past stop the scan may read (never past them into
 /// unreadable memory: the reader's buffer has this much room after its end).
 inline constexpr std::size_t ScanOverread = 128;
 
 /// Hands every candidate among the lines of [begin, stop) to found, in
-/// order. begin starts a line and stop - 1 is a carriage return; a line
-/// feed right after a carriage return belongs to the line end. The bytes
-/// from stop to stop + ScanOverread must be readable.
-void ScanLines(ScanPath path, const LineProbe& probe, const char* begin, const char* stop,
+/// order, until found returns false; false then. begin starts a line and
+/// stop - 1 is a carriage return; a line feed right after a carriage return
+/// belongs to the line end. The bytes from stop to stop + ScanOverread must
+/// be readable.
+bool ScanLines(ScanPath path, const LineProbe& probe, const char* begin, const char* stop,
                CandidateFunction found, void* context);
 
 }  // namespace lotviza

@@ -18,7 +18,8 @@
 namespace lotviza::scan {
 
 /// The plain scan over the lines of [begin, stop) that start before limit;
-/// returns where the first line at or past limit (or stop) starts.
+/// returns where the first line at or past limit (or stop) starts, or
+/// nullptr when found asked to stop.
 const char* ScanLinesScalar(const LineProbe& probe, const char* begin, const char* stop,
                             const char* limit, CandidateFunction found, void* context);
 
@@ -74,12 +75,12 @@ struct VectorTest {
 // here so that every vector stays in a register. Further letters are left
 // to the exact test: fewer conditions only let more lines through.
 template <typename Ops, int Letters, bool HasLength>
-void ScanBlocksWith(const LineProbe& probe, const char* begin, const char* stop,
+bool ScanBlocksWith(const LineProbe& probe, const char* begin, const char* stop,
                     CandidateFunction found, void* context) {
   // The first 64 bytes go the plain way: the line starting at begin has
   // no line end before it, and the vector test looks two bytes back.
   const char* const head = stop - begin > 64 ? begin + 64 : stop;
-  ScanLinesScalar(probe, begin, stop, head, found, context);
+  if (ScanLinesScalar(probe, begin, stop, head, found, context) == nullptr) return false;
 
   const VectorTest<Ops, Letters, HasLength> test(probe);
   const auto* block = reinterpret_cast<const unsigned char*>(head);
@@ -107,17 +108,19 @@ void ScanBlocksWith(const LineProbe& probe, const char* begin, const char* stop,
     if (anyCandidate != 0) {
       for (std::size_t b = 0; b < blocks; ++b) {
         for (std::uint64_t candidates = batch[b]; candidates != 0; candidates &= candidates - 1) {
-          found(context,
-                reinterpret_cast<const char*>(block + 64 * b) + __builtin_ctzll(candidates));
+          if (!found(context,
+                     reinterpret_cast<const char*>(block + 64 * b) + __builtin_ctzll(candidates)))
+            return false;
         }
       }
     }
     block += 64 * blocks;
   }
+  return true;
 }
 
 template <typename Ops>
-void ScanBlocks(const LineProbe& probe, const char* begin, const char* stop,
+bool ScanBlocks(const LineProbe& probe, const char* begin, const char* stop,
                 CandidateFunction found, void* context) {
   const bool hasLength = probe.length != 0;
   switch (probe.letterCount) {

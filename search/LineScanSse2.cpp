@@ -30,9 +30,9 @@ struct Sse2Ops {
 
 }  // namespace
 
-void ScanLinesSse2(const LineProbe& probe, const char* begin, const char* stop,
+bool ScanLinesSse2(const LineProbe& probe, const char* begin, const char* stop,
                    CandidateFunction found, void* context) {
-  ScanBlocks<Sse2Ops>(probe, begin, stop, found, context);
+  return ScanBlocks<Sse2Ops>(probe, begin, stop, found, context);
 }
 
 }  // namespace lotviza::scan

@@ -114,7 +114,7 @@ struct ScanContext {
 
 // The exact test on a candidate line where it lies; a fitting line is
 // taken from the reader before it is handed over, as ReadLine takes it.
-void TestCandidate(void* opaque, const char* lineStart) {
+bool TestCandidate(void* opaque, const char* lineStart) {
   ScanContext& context = *static_cast<ScanContext*>(opaque);
   const char* lineEnd =
       static_cast<const char*>(std::memchr(lineStart, '\r', context.stop - lineStart));
@@ -122,7 +122,7 @@ void TestCandidate(void* opaque, const char* lineStart) {
       lineStart,
       std::min<std::size_t>(static_cast<std::size_t>(lineEnd - lineStart), MaxLineLength));
   const HeadwordText headword = ExtractHeadword(line);
-  if (!context.test.Fits(headword.View())) return;
+  if (!context.test.Fits(headword.View())) return true;
 
   SearchWork& work = context.work;
   const char* next = lineEnd + 1;
@@ -132,7 +132,7 @@ void TestCandidate(void* opaque, const char* lineStart) {
   work.Headword = headword;
   work.HeadwordLength = static_cast<int>(headword.Size());
   work.LineMatches = true;
-  context.sink.AppendLine(work.LineBuffer.View());
+  return context.sink.AppendLine(work.LineBuffer.View());
 }
 
 // The run both searches share.
@@ -155,7 +155,8 @@ void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, cons
     if (!lines.Empty()) {
       if (anyLineCanFit) {
         context.stop = lines.stop;
-        ScanLines(work.Path, probe, lines.begin, lines.stop, TestCandidate, &context);
+        // The sink asked to stop.
+        if (!ScanLines(work.Path, probe, lines.begin, lines.stop, TestCandidate, &context)) break;
       }
       dictionary.SkipTo(lines.resume);
       continue;
@@ -165,7 +166,7 @@ void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, cons
     work.Headword = ExtractHeadword(work.LineBuffer.View());
     work.HeadwordLength = static_cast<int>(work.Headword.Size());
     work.LineMatches = test.Fits(work.Headword.View());
-    if (work.LineMatches) sink.AppendLine(work.LineBuffer.View());
+    if (work.LineMatches && !sink.AppendLine(work.LineBuffer.View())) break;
   }
   dictionary.Close();
 }

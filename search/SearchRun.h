@@ -5,9 +5,10 @@
 //
 // A run resolves the wanted number of letters from the query, opens the
 // chosen dictionary, tests line after line and hands every fitting line,
-// whole, to the sink at once, then closes the dictionary. A failure ends the
-// run where it happens, after the dictionary has been closed; lines handed
-// over before it stay with the sink. The window supplies the sink and the
+// whole, to the sink at once, then closes the dictionary. A sink that says
+// stop ends the run there, as an ordinary end. A failure ends the run where
+// it happens, after the dictionary has been closed; lines handed over
+// before it stay with the sink. The window supplies the sink and the
 // prompt; the core never shows anything itself.
 #pragma once
 
@@ -25,8 +26,8 @@ namespace lotviza {
 class ResultSink {
  public:
   virtual ~ResultSink() = default;
-  /// Adds text as a new last line.
-  virtual void AppendLine(std::string_view text) = 0;
+  /// Adds text as a new last line; false asks the run to stop at once.
+  virtual bool AppendLine(std::string_view text) = 0;
 };
 
 /// Shows a message and returns once the user has acknowledged it.

@@ -38,7 +38,8 @@ class MemoSink final : public ResultSink {
   MemoSink& operator=(const MemoSink&) = delete;
 
   /// text is in the core's encoding.
-  void AppendLine(std::string_view text) override;
+  /// Always true: the memo takes every line.
+  bool AppendLine(std::string_view text) override;
 
   /// Hands the gathered lines to the memo and leaves the caret after them,
   /// in view. Does nothing when no line was appended since the last call.

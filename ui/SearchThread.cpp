@@ -96,7 +96,10 @@ class LineQueue {
 class QueueSink final : public ResultSink {
  public:
   explicit QueueSink(LineQueue& queue) : queue_(queue) {}
-  void AppendLine(std::string_view text) override { queue_.Put(text); }
+  bool AppendLine(std::string_view text) override {
+    queue_.Put(text);
+    return true;
+  }
 
  private:
   LineQueue& queue_;

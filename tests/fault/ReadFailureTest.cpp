@@ -32,6 +32,8 @@ constexpr char Dictionary[] =
 // with EIO once the file position reaches failAt while failing is set.
 class FailingFile : public ByteSource {
  public:
+  int Open(const char* path) override { return ::open(path, O_RDONLY | O_CLOEXEC); }
+  int Close(int fd) override { return ::close(fd); }
   ssize_t Read(int fd, void* buffer, std::size_t size) override {
     const off_t position = lseek(fd, 0, SEEK_CUR);
     if (failing && position >= failAt) {

@@ -7,6 +7,7 @@
 // 250-character cut at every offset of a 64-byte block and of a read.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,13 +61,26 @@ Lines ModelSearch(std::string_view file, std::int32_t count, std::string_view pa
   return fitting;
 }
 
+// A sink that asks the run to stop once it has taken a number of lines.
+class StoppingSink : public testing::RecordingSink {
+ public:
+  explicit StoppingSink(std::size_t wanted) : wanted_(wanted) {}
+  bool AppendLine(std::string_view text) override {
+    RecordingSink::AppendLine(text);
+    return lines.size() < wanted_;
+  }
+
+ private:
+  std::size_t wanted_;
+};
+
 class ScanPaths : public testing::ScratchDirectoryTest,
                   public ::testing::WithParamInterface<ScanPath> {
  protected:
   // The lines a search appends over file, served in reads of readSize
   // bytes (0: as many as the reader asks for).
   Lines Search(const std::string& file, std::int32_t count, std::string_view pattern,
-               std::size_t readSize = 0) {
+               std::size_t readSize = 0, std::size_t stopAfter = SIZE_MAX) {
     testing::MemorySource source(file);
     source.readSizes.fill(readSize);
     SearchWork work(source);
@@ -78,13 +92,14 @@ class ScanPaths : public testing::ScratchDirectoryTest,
       // Stored as it is: a tab in a slot, which no box gives, still counts.
       if (pattern[p - 1] != '.') query.LetterSlots[p].Assign(pattern.substr(p - 1, 1));
     }
-    testing::RecordingSink sink;
+    StoppingSink sink(stopAfter);
     testing::RecordingPrompt prompt;
     if (pattern.empty()) {
       SearchByLetterCount(query, work, sink, prompt);
     } else {
       SearchByPattern(query, work, sink, prompt);
     }
+    EXPECT_FALSE(work.Dictionary.IsOpen());
     return sink.lines;
   }
 
@@ -161,6 +176,19 @@ TEST_P(ScanPaths, FindExactlyTheModelsLinesWhereverReadsEnd) {
               << (data == &stopped ? ", byte 26 in the file" : "");
         }
       }
+    }
+  }
+}
+
+TEST_P(ScanPaths, StopWhereTheSinkSaysSo) {
+  const std::string file = EdgeDictionary();
+  const Lines all = ModelSearch(file, 5, "K");
+  ASSERT_GT(all.size(), 30u);
+  for (const std::size_t readSize : {0, 1, 64}) {
+    for (const std::size_t wanted : {std::size_t{1}, std::size_t{2}, all.size() - 1, all.size()}) {
+      const Lines expected(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(wanted));
+      EXPECT_EQ(Search(file, 5, "K", readSize, wanted), expected)
+          << "reads of " << readSize << ", stop after " << wanted;
     }
   }
 }
