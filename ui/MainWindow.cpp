@@ -11,14 +11,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 
 #include "Boxes.h"
 #include "Cp1251.h"
 #include "Errors.h"
-#include "MemoSink.h"
-#include "SearchThread.h"
 #include "ui_MainWindow.h"
 
 // The icons are resources of the ui library, which being static has to
@@ -57,6 +54,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
   ui_->countBox->installEventFilter(this);
   for (QLineEdit* box : letterBoxes_) box->installEventFilter(this);
   busy_ = std::make_unique<lotviza::BusyWindow>(*this, *ui_->exitButton);
+  job_ = std::make_unique<lotviza::SearchJob>(*ui_->results);
+  connect(job_.get(), &lotviza::SearchJob::Ended, this, &MainWindow::SearchEnded);
   ConnectHandlers();
   RunHandler([this] { ClearBoxes(); });
 }
@@ -65,11 +64,13 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::ConnectHandlers() {
   connect(ui_->countBox, &QLineEdit::textChanged, this, [this](const QString& text) {
-    RunHandler([&] { query_.SetCountText(lotviza::FromUnicode(text)); });
+    busy_->RunInTurn(
+        [this, text] { RunHandler([&] { query_.SetCountText(lotviza::FromUnicode(text)); }); });
   });
   for (int position = 1; position <= LetterBoxCount; ++position) {
-    connect(letterBoxes_[position - 1], &QLineEdit::textChanged, this,
-            [this, position] { RunHandler([&] { LetterBoxChanged(position); }); });
+    connect(letterBoxes_[position - 1], &QLineEdit::textChanged, this, [this, position] {
+      busy_->RunInTurn([this, position] { RunHandler([&] { LetterBoxChanged(position); }); });
+    });
   }
   // The radio buttons' ids are the numbers of their dictionaries. A choice
   // is made only when a button becomes the chosen one. None is a tab stop
@@ -80,28 +81,25 @@ void MainWindow::ConnectHandlers() {
   dictionaries->addButton(ui_->dictionary2Button, 2);
   dictionaries->addButton(ui_->dictionary3Button, 3);
   connect(dictionaries, &QButtonGroup::idToggled, this, [this](int dictionary, bool checked) {
-    if (checked) RunHandler([&] { query_.ChooseDictionary(dictionary); });
+    if (!checked) return;
+    busy_->RunInTurn(
+        [this, dictionary] { RunHandler([&] { query_.ChooseDictionary(dictionary); }); });
   });
-  // Busy from the click until its failure, if any, has been shown: input
-  // held meanwhile is handed on after the ErrorBox, as if the search had
-  // run on this thread.
   connect(ui_->countSearchButton, &QPushButton::clicked, this, [this] {
-    busy_->Enter();
-    RunHandler([this] {
-      Search([this](lotviza::ResultSink& results, lotviza::Prompt& prompt) {
-        lotviza::SearchByLetterCount(query_, work_, results, prompt);
-      });
+    busy_->RunInTurn([this] {
+      StartSearch(
+          [this](lotviza::SearchWork& work, lotviza::ResultSink& results, lotviza::Prompt& prompt) {
+            lotviza::SearchByLetterCount(query_, work, results, prompt);
+          });
     });
-    busy_->Leave();
   });
   connect(ui_->patternSearchButton, &QPushButton::clicked, this, [this] {
-    busy_->Enter();
-    RunHandler([this] {
-      Search([this](lotviza::ResultSink& results, lotviza::Prompt& prompt) {
-        lotviza::SearchByPattern(query_, work_, results, prompt);
-      });
+    busy_->RunInTurn([this] {
+      StartSearch(
+          [this](lotviza::SearchWork& work, lotviza::ResultSink& results, lotviza::Prompt& prompt) {
+            lotviza::SearchByPattern(query_, work, results, prompt);
+          });
     });
-    busy_->Leave();
   });
   connect(ui_->exitButton, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -138,28 +136,27 @@ void MainWindow::LetterBoxChanged(int position) {
   if (position < LetterBoxCount) letterBoxes_[position]->setFocus();
 }
 
-void MainWindow::Search(const SearchCall& search) {
-  // The memo's sink is finished when it goes, also when the search fails,
-  // so every line found is in the memo before the failure is shown.
-  lotviza::MemoSink results(*ui_->results);
-  searchRunning_ = true;
-  try {
-    lotviza::RunSearchThread(search, results);
-  } catch (...) {
-    searchRunning_ = false;
-    throw;
-  }
-  searchRunning_ = false;
+bool MainWindow::IsBusy() const { return busy_->IsHolding(); }
+
+void MainWindow::StartSearch(lotviza::SearchJob::Call search) {
+  // Busy from here until the failure, if any, has been shown: input held
+  // meanwhile is handed on after the ErrorBox, as if the search had run on
+  // this thread.
+  busy_->Enter();
+  job_->Start(std::move(search));
+}
+
+void MainWindow::SearchEnded(const std::exception_ptr& failure) {
+  if (failure) RunHandler([&] { std::rethrow_exception(failure); });
+  busy_->Leave();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  if (event->isAccepted() && searchRunning_) {
-    // The search's thread may be blocked in a read that never returns, and
-    // it works on this form's state: the program ends here and now, as
-    // closing the window ends it at any other time. Nothing is to be saved.
-    std::_Exit(EXIT_SUCCESS);
-  }
+  // The search may wait on its input for good: it is given up where it
+  // stands, and the window's end is the program's, as at any other time.
+  // Nothing is to be saved.
+  if (event->isAccepted()) job_->Cancel();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -13,22 +13,27 @@
 //
 // Every handler runs through RunHandler, which shows any failure in the
 // ErrorBox and returns to the event loop, so no exception ever reaches Qt.
-// The window owns the program's one QueryState and SearchWork.
+// The window owns the program's one QueryState.
 //
-// A search runs on a thread of its own (SearchThread.h) while the window
-// waits: it keeps drawing, holds its other input until the search is over
-// (BusyWindow), and a request to close it ends the program at once, even
-// while the search waits on its input.
+// One search runs at a time, as a job on a thread of its own (SearchJob.h):
+// a click starts it and returns, and the job's end, with its failure shown,
+// makes the window free again. Meanwhile the window draws, and holds its
+// other input until then (BusyWindow); the handlers that change the query
+// or start a search, whatever calls them, wait their turn the same way, so
+// the query stays as the search found it. Closing the window cancels the
+// search, even one that waits on its input for good, and the program ends
+// through its normal exit.
 #pragma once
 
 #include <QWidget>
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 
 #include "BusyWindow.h"
 #include "QueryState.h"
-#include "SearchRun.h"
+#include "SearchJob.h"
 
 class QCloseEvent;
 class QLineEdit;
@@ -50,6 +55,9 @@ class MainWindow : public QWidget {
 
   /// What the boxes and the radio buttons have entered so far.
   const lotviza::QueryState& Query() const { return query_; }
+  /// A search runs, or its failure is being shown, or what came meanwhile
+  /// still waits its turn.
+  bool IsBusy() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,25 +65,22 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  using SearchCall = std::function<void(lotviza::ResultSink&, lotviza::Prompt&)>;
-
   /// The program's default failure display: runs handler and shows whatever
   /// it throws in the ErrorBox.
   void RunHandler(const std::function<void()>& handler);
 
   void ClearBoxes();
   void LetterBoxChanged(int position);
-  /// Runs search into the results memo on the search thread; the window is
-  /// busy meanwhile.
-  void Search(const SearchCall& search);
+  /// Starts search into the results memo; the window is busy until it ends.
+  void StartSearch(lotviza::SearchJob::Call search);
+  void SearchEnded(const std::exception_ptr& failure);
   void ConnectHandlers();
   void FitOuterSize();
 
   std::unique_ptr<Ui::MainWindow> ui_;
   std::array<QLineEdit*, LetterBoxCount> letterBoxes_{};
   lotviza::QueryState query_;
-  lotviza::SearchWork work_;
   std::unique_ptr<lotviza::BusyWindow> busy_;
-  bool searchRunning_ = false;
+  std::unique_ptr<lotviza::SearchJob> job_;
   bool outerSizeFitted_ = false;
 };

@@ -33,6 +33,7 @@
 #include "MainWindow.h"
 #include "Messages.h"
 #include "ModalBoxes.h"
+#include "SlowInput.h"
 
 namespace {
 
@@ -48,21 +49,6 @@ int TitleBarRoom(const QString& caption) {
   const QFontMetrics metrics(font);
   return metrics.horizontalAdvance(caption) + 4 * (metrics.height() + 4);
 }
-
-// Points the process's standard input at another descriptor while it lives.
-class StandardInputFrom {
- public:
-  explicit StandardInputFrom(int fd) : saved_(dup(STDIN_FILENO)) { dup2(fd, STDIN_FILENO); }
-  ~StandardInputFrom() {
-    dup2(saved_, STDIN_FILENO);
-    close(saved_);
-  }
-  StandardInputFrom(const StandardInputFrom&) = delete;
-  StandardInputFrom& operator=(const StandardInputFrom&) = delete;
-
- private:
-  int saved_;
-};
 
 }  // namespace
 
@@ -117,6 +103,10 @@ class BehaviourTest : public FormTest {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   }
   void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+  // The centre of control in the window's coordinates.
+  QPoint InWindow(QWidget* control) {
+    return control->mapTo(form_.get(), control->rect().center());
+  }
   // Chooses dictionary 1 and types the count, then leaves the focus in letterBox1.
   void PrepareSearch(const QString& count) {
     Click(Find<QRadioButton>("dictionary1Button"));
@@ -291,6 +281,7 @@ void BehaviourTest::EnterAndEscapeStartNoSearch() {
   // The space bar does press a focused button: the search is there to run.
   Find<QWidget>("countSearchButton")->setFocus();
   Press(Qt::Key_Space);
+  WaitForSearch();
   QCOMPARE(Results()->toPlainText(),
            Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]}));
 }
@@ -308,14 +299,14 @@ void BehaviourTest::MemoTakesEnterAndTabLeavesIt() {
 void BehaviourTest::SearchesAppendToTheResults() {
   ModalBoxes boxes;
   PrepareSearch("5");
-  Click(Find<QPushButton>("countSearchButton"));
+  Search(Find<QPushButton>("countSearchButton"));
   const QString byCount = Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]});
   QCOMPARE(Results()->toPlainText(), byCount);
 
   // К at 1 and Т at 4; 2 and 3 free.
   LetterBox(1)->setFocus();
   Type(QStringLiteral("К  Т"));
-  Click(Find<QPushButton>("patternSearchButton"));
+  Search(Find<QPushButton>("patternSearchButton"));
   QCOMPARE(Results()->toPlainText(), byCount + Lines({Dictionary1[2], Dictionary1[4]}));
   QCOMPARE(boxes.Seen().size(), 0);
   // The caret is after the last line, shown.
@@ -338,7 +329,7 @@ void BehaviourTest::EmptyCountPromptsThenReportsAMissingDictionary() {
   QFETCH(ModalBoxes::CloseBy, closeBy);
   ModalBoxes boxes(closeBy, [this] { return Results()->toPlainText(); });
   Click(Find<QRadioButton>("dictionary2Button"));  // dic2.txt is not there
-  Click(Find<QPushButton>(button));
+  Search(Find<QPushButton>(button));
 
   QCOMPARE(boxes.Seen().size(), 2);
   // Both captioned with the title of this very program.
@@ -376,7 +367,7 @@ void BehaviourTest::NoDictionaryChosenAndNoInputFails() {
   ModalBoxes boxes;
   Click(CountBox());
   Type("5");
-  Click(Find<QPushButton>("countSearchButton"));
+  Search(Find<QPushButton>("countSearchButton"));
   QCOMPARE(boxes.Seen().size(), 1);
   QCOMPARE(boxes.Seen()[0].text, "I/O error 6.");
   QCOMPARE(Results()->toPlainText(), QString());
@@ -385,11 +376,11 @@ void BehaviourTest::NoDictionaryChosenAndNoInputFails() {
 void BehaviourTest::ConversionFailureIsShownAndTheProgramGoesOn() {
   ModalBoxes boxes;
   PrepareSearch("5");
-  Click(Find<QPushButton>("countSearchButton"));
+  Search(Find<QPushButton>("countSearchButton"));
   const QString found = Results()->toPlainText();
   Click(CountBox());
   Type("a");
-  Click(Find<QPushButton>("patternSearchButton"));
+  Search(Find<QPushButton>("patternSearchButton"));
   QCOMPARE(boxes.Seen().size(), 1);
   QCOMPARE(boxes.Seen()[0].text, "'5a' is not a valid integer value.");
   QCOMPARE(boxes.Seen()[0].icon, QMessageBox::Critical);
@@ -401,7 +392,7 @@ void BehaviourTest::ConversionFailureIsShownAndTheProgramGoesOn() {
   Click(CountBox());
   Press(Qt::Key_End);
   Press(Qt::Key_Backspace);
-  Click(Find<QPushButton>("countSearchButton"));
+  Search(Find<QPushButton>("countSearchButton"));
   QCOMPARE(Results()->toPlainText(), found + found);
   QCOMPARE(boxes.Seen().size(), 1);
 }
@@ -410,7 +401,7 @@ void BehaviourTest::ConversionMessageIsShownWholePastANul() {
   ModalBoxes boxes;
   PrepareSearch("5");
   CountBox()->setText(QStringLiteral("5") + QChar(0) + QStringLiteral("Ж"));
-  Click(Find<QPushButton>("countSearchButton"));
+  Search(Find<QPushButton>("countSearchButton"));
   QCOMPARE(boxes.Seen().size(), 1);
   QCOMPARE(boxes.Seen()[0].text,
            QStringLiteral("'5") + QChar(0) + QStringLiteral("Ж' is not a valid integer value."));
@@ -431,7 +422,7 @@ void BehaviourTest::LinesFoundBeforeAFailureAreInTheMemoWhenTheBoxShows() {
   ModalBoxes boxes(ModalBoxes::CloseBy::OkButton, [this] { return Results()->toPlainText(); });
   Click(CountBox());
   Type("5");
-  Click(Find<QPushButton>("countSearchButton"));
+  Search(Find<QPushButton>("countSearchButton"));
   QCOMPARE(boxes.Seen().size(), 1);
   QCOMPARE(boxes.Seen()[0].text, "I/O error 104.");
   const QString found = Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]});
@@ -440,66 +431,38 @@ void BehaviourTest::LinesFoundBeforeAFailureAreInTheMemoWhenTheBoxShows() {
 }
 
 void BehaviourTest::WhileASearchWaitsTheWindowDrawsAndHoldsItsInput() {
-  // No dictionary chosen: standard input is a pipe whose writer sends some
-  // lines, then waits for the window to have been used, then sends the rest
-  // and closes it. Meanwhile a click on letterBox4, a key and a click on the
-  // other search button reach the window as the window system brings them.
-  int ends[2];
-  QCOMPARE(pipe(ends), 0);
-  StandardInputFrom input(ends[0]);
-  close(ends[0]);
-  const std::string first =
-      lotviza::FromUnicode(Lines(Dictionary1.mid(0, 3)).replace("\n", "\r\n"));
-  const std::string rest = lotviza::FromUnicode(Lines(Dictionary1.mid(3)).replace("\n", "\r\n"));
-  std::promise<void> used;
-  std::thread writer([&, done = used.get_future()] {
-    (void)!write(ends[1], first.data(), first.size());
-    done.wait_for(std::chrono::seconds(5));
-    (void)!write(ends[1], rest.data(), rest.size());
-    close(ends[1]);
-  });
-
+  // No dictionary chosen: standard input is a pipe that brings some lines,
+  // then the rest once the window has been used. Meanwhile a click on
+  // letterBox4, a key and a click on the other search button reach the
+  // window as the window system brings them.
+  SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
   Click(CountBox());
   Type("5");
-  bool searchEnded = false;
-  bool usedDuringTheSearch = false;
-  bool memoFilledMeanwhile = false;
-  QString memoMeanwhile;
-  QString edit5Meanwhile = QStringLiteral("not looked at");
-  QWindow* window = form_->windowHandle();
-  auto inWindow = [this](QWidget* control) {
-    return control->mapTo(form_.get(), control->rect().center());
-  };
-  // Runs only if the window's thread is free while the search waits.
-  QTimer::singleShot(100, form_.get(), [&] {
-    usedDuringTheSearch = !searchEnded;
-    memoFilledMeanwhile = QTest::qWaitFor([this] { return Results()->toPlainText().size() > 0; });
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(LetterBox(4)));
-    QTest::keyClick(window, 'x');
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                      inWindow(Find("patternSearchButton")));
-    memoMeanwhile = Results()->toPlainText();
-    edit5Meanwhile = LetterBox(4)->text();
-    used.set_value();
-  });
   Click(Find<QPushButton>("countSearchButton"));
-  searchEnded = true;
-  writer.join();
+  QVERIFY(form_->IsBusy());
+  // The lines found so far reach the memo while the search waits.
+  QTRY_COMPARE(Results()->toPlainText(), Lines({Dictionary1[0], Dictionary1[2]}));
+  QWindow* window = form_->windowHandle();
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, InWindow(LetterBox(4)));
+  QTest::keyClick(window, 'x');
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, InWindow(Find("patternSearchButton")));
+  QTest::qWait(50);
+  // The held input was not handled.
+  QCOMPARE(LetterBox(4)->text(), QString());
+  QVERIFY(form_->IsBusy());
 
-  QVERIFY(usedDuringTheSearch);
-  QVERIFY(memoFilledMeanwhile);
-  // The lines found so far were in the memo, the held input was not handled.
-  QCOMPARE(memoMeanwhile, Lines({Dictionary1[0], Dictionary1[2]}));
-  QCOMPARE(edit5Meanwhile, QString());
+  input.Finish();
+  WaitForSearch();
   // Every line of the slow pipe was searched.
   const QString found = Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]});
   QCOMPARE(Results()->toPlainText(), found);
-  // Afterwards the input is handled in order: the click gives letterBox4 the
-  // focus, the key is its letter and moves the focus on, the click on
+  // Afterwards the input is handled in order: the click gives letterBox4
+  // the focus, the key is its letter and moves the focus on, the click on
   // patternSearchButton searches the ended input and finds nothing more.
   QTRY_COMPARE(LetterBox(4)->text(), "x");
   QCOMPARE(Slot(4), "x");
   QTRY_COMPARE(FocusName(), "patternSearchButton");
+  WaitForSearch();
   QCOMPARE(Results()->toPlainText(), found);
 }
 

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "FormTest.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <string>
 
 #include "Boxes.h"
@@ -34,3 +37,16 @@ void FormTest::init() {
 }
 
 void FormTest::cleanup() { form_.reset(); }
+
+void FormTest::WaitForSearch() {
+  // Woken by every event, the search's end among them; a thousand searches
+  // in a row must not wait a polling interval each.
+  QElapsedTimer waited;
+  waited.start();
+  QTimer wake;
+  wake.start(100);
+  while (form_->IsBusy() && waited.elapsed() < 10'000) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  QVERIFY2(!form_->IsBusy(), "the search did not end within 10 s");
+}

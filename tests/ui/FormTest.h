@@ -7,12 +7,14 @@
 // read back as text.
 #pragma once
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "Cp1251.h"
@@ -59,6 +61,14 @@ class FormTest : public QObject {
     return Find<QLineEdit>(QStringLiteral("letterBox%1").arg(position));
   }
   QPlainTextEdit* Results() { return Find<QPlainTextEdit>("results"); }
+  /// Waits until the window is free again: the search over, its failure
+  /// shown.
+  void WaitForSearch();
+  /// Clicks a search button and waits for the search.
+  void Search(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    WaitForSearch();
+  }
   QString Slot(int position) const {
     return lotviza::ToUnicode(form_->Query().LetterSlots[position].View());
   }

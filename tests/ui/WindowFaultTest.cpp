@@ -126,8 +126,8 @@ void WindowFaultTest::HugePasteIntoABox() {
   QCOMPARE(box == 1 ? CountText() : Slot(box - 1), kept);
 
   Results()->setPlainText("earlier line\n");
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
-  QTest::mouseClick(ByPattern(), Qt::LeftButton);
+  Search(ByCount());
+  Search(ByPattern());
   QCOMPARE(ErrorTexts(boxes), errors);
   QCOMPARE(MemoLines(), QStringList{"earlier line"} + appended);
 }
@@ -166,8 +166,8 @@ void WindowFaultTest::StrayCharactersInEveryBox() {
   for (int position = 1; position <= 9; ++position) QCOMPARE(Slot(position), slot);
   QCOMPARE(CountText(), count);
 
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
-  QTest::mouseClick(ByPattern(), Qt::LeftButton);
+  Search(ByCount());
+  Search(ByPattern());
   // Each search shows one box: the count's failure, or, with no count left,
   // the prompt (and then finds nothing).
   QCOMPARE(boxes.Seen().size(), 2);
@@ -185,25 +185,25 @@ void WindowFaultTest::ChosenDictionaryMissingOrGone() {
 
   // dic3.txt was never there.
   ChooseDictionary(3);
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
-  QTest::mouseClick(ByPattern(), Qt::LeftButton);
+  Search(ByCount());
+  Search(ByPattern());
   QCOMPARE(ErrorTexts(boxes), (QStringList{FileNotFound, FileNotFound}));
 
   // dic2.txt is a folder.
   QVERIFY(QDir().mkdir("dic2.txt"));
   ChooseDictionary(2);
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  Search(ByCount());
   QCOMPARE(ErrorTexts(boxes).last(), QStringLiteral("File access denied."));
 
   // dic1.txt goes away after it was chosen and searched, then comes back.
   ChooseDictionary(1);
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  Search(ByCount());
   QVERIFY(QFile::remove("dic1.txt"));
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  Search(ByCount());
   QCOMPARE(ErrorTexts(boxes).size(), 4);
   QCOMPARE(ErrorTexts(boxes).last(), FileNotFound);
   WriteDictionary("dic1.txt", {QStringLiteral("ОМЕГА последняя")});
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  Search(ByCount());
 
   QCOMPARE(ErrorTexts(boxes).size(), 4);
   QCOMPARE(MemoLines(), QStringList{"earlier line"} + FoundByCount +
@@ -227,9 +227,11 @@ void WindowFaultTest::ThousandSearchesInARowKeepEveryLine() {
     if (failing) CountBox()->setText("5x");
     if (search % 2 == 0) {
       ByCount()->click();
+      WaitForSearch();
       if (!failing) expected += FoundByCount;
     } else {
       ByPattern()->click();
+      WaitForSearch();
       if (!failing) expected += FoundByPattern;
     }
     if (failing) {
