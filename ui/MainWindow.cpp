@@ -3,6 +3,8 @@
 
 #include "MainWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -21,6 +23,24 @@
 // The icons are resources of the ui library, which being static has to
 // register them itself.
 static void InitResources() { Q_INIT_RESOURCE(lotviza); }
+
+// Qt gives a plain QWidget the accessible role of a client area, which
+// AT-SPI calls a filler, also when it is a window of its own: screen readers
+// then announce the program's window as a filler. This one is a frame, the
+// role Qt reports for QAccessible::Window.
+static QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(MainWindow::staticMetaObject.className())) return nullptr;
+  auto* window = qobject_cast<QWidget*>(object);
+  return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
+static void InstallWindowAccessible() {
+  static const bool installed = [] {
+    QAccessible::installFactory(WindowAccessible);
+    return true;
+  }();
+  (void)installed;
+}
 
 // The layout names "MS Sans Serif", which Linux seldom has. A face of about
 // its widths keeps every caption inside its fixed box (fontconfig's usual
@@ -44,6 +64,7 @@ static QRect FitIntoArea(const QRect& outer, const QRect& available) {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::MainWindow>()) {
   InitResources();
+  InstallWindowAccessible();
   SubstituteLayoutFont();
   ui_->setupUi(this);
   letterBoxes_ = {ui_->letterBox1, ui_->letterBox2, ui_->letterBox3,

@@ -77,8 +77,13 @@ void AccessibilityTest::EveryControlHasAName() {
     QVERIFY2(!child->text(QAccessible::Name).trimmed().isEmpty(),
              qPrintable(child->object()->objectName()));
   }
-  QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Name),
-           QStringLiteral("Лотвиза"));
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+  QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Лотвиза"));
+  // A window, which AT-SPI reads as a frame, not a client area (a filler);
+  // the scroll area and the client area inside it stay what they are.
+  QCOMPARE(window->role(), QAccessible::Window);
+  QCOMPARE(window->childCount(), 1);
+  QCOMPARE(window->child(0)->object(), Find("scrollArea"));
 }
 
 void AccessibilityTest::BoxesReadTheirTextAsValue() {
