@@ -108,18 +108,17 @@ void MainWindow::ConnectHandlers() {
   });
   connect(ui_->countSearchButton, &QPushButton::clicked, this, [this] {
     busy_->RunInTurn([this] {
-      StartSearch(
-          [this](lotviza::SearchWork& work, lotviza::ResultSink& results, lotviza::Prompt& prompt) {
-            lotviza::SearchByLetterCount(query_, work, results, prompt);
-          });
+      StartSearch([](lotviza::QueryState& query, lotviza::SearchWork& work,
+                     lotviza::ResultSink& results, lotviza::Prompt& prompt) {
+        lotviza::SearchByLetterCount(query, work, results, prompt);
+      });
     });
   });
   connect(ui_->patternSearchButton, &QPushButton::clicked, this, [this] {
     busy_->RunInTurn([this] {
       StartSearch(
-          [this](lotviza::SearchWork& work, lotviza::ResultSink& results, lotviza::Prompt& prompt) {
-            lotviza::SearchByPattern(query_, work, results, prompt);
-          });
+          [](lotviza::QueryState& query, lotviza::SearchWork& work, lotviza::ResultSink& results,
+             lotviza::Prompt& prompt) { lotviza::SearchByPattern(query, work, results, prompt); });
     });
   });
   connect(ui_->exitButton, &QPushButton::clicked, this, &QWidget::close);
@@ -159,15 +158,25 @@ void MainWindow::LetterBoxChanged(int position) {
 
 bool MainWindow::IsBusy() const { return busy_->IsHolding(); }
 
-void MainWindow::StartSearch(lotviza::SearchJob::Call search) {
+void MainWindow::StartSearch(SearchCall search) {
   // Busy from here until the failure, if any, has been shown: input held
   // meanwhile is handed on after the ErrorBox, as if the search had run on
   // this thread.
   busy_->Enter();
-  job_->Start(std::move(search));
+  // The search works on a copy of the query that its thread holds, so a
+  // thread the window has let go at its end touches nothing of the
+  // window's. Nothing changes the window's query while it is busy; what the
+  // search wrote into its copy (the free positions a pattern search marks)
+  // is taken back at its end, as if it had run on the window's.
+  searched_ = std::make_shared<lotviza::QueryState>(query_);
+  job_->Start([query = searched_, search = std::move(search)](
+                  lotviza::SearchWork& work, lotviza::ResultSink& results,
+                  lotviza::Prompt& prompt) { search(*query, work, results, prompt); });
 }
 
 void MainWindow::SearchEnded(const std::exception_ptr& failure) {
+  query_ = *searched_;
+  searched_.reset();
   if (failure) RunHandler([&] { std::rethrow_exception(failure); });
   busy_->Leave();
 }

@@ -71,8 +71,11 @@ class MainWindow : public QWidget {
 
   void ClearBoxes();
   void LetterBoxChanged(int position);
+  using SearchCall = std::function<void(lotviza::QueryState&, lotviza::SearchWork&,
+                                        lotviza::ResultSink&, lotviza::Prompt&)>;
+
   /// Starts search into the results memo; the window is busy until it ends.
-  void StartSearch(lotviza::SearchJob::Call search);
+  void StartSearch(SearchCall search);
   void SearchEnded(const std::exception_ptr& failure);
   void ConnectHandlers();
   void FitOuterSize();
@@ -80,6 +83,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<Ui::MainWindow> ui_;
   std::array<QLineEdit*, LetterBoxCount> letterBoxes_{};
   lotviza::QueryState query_;
+  std::shared_ptr<lotviza::QueryState> searched_;  // the running search's copy
   std::unique_ptr<lotviza::BusyWindow> busy_;
   std::unique_ptr<lotviza::SearchJob> job_;
   bool outerSizeFitted_ = false;
