@@ -13,12 +13,11 @@
 // Every edit of the memo's document costs a layout pass and a round of
 // signals, so lines are gathered and handed to the memo in large pieces: one
 // edit per piece, and the caret and the scrolling once, when the sink is
-// finished. A search's sink is finished when it is destroyed, at the end of
-// the handler that ran the search, also when the search fails, so its lines
-// are in the memo before the failure is shown. While a search runs on its
-// thread, the lines that have come are handed over and shown (Finish) as
-// the window's thread takes them, at most every tenth of a second
-// (SearchThread.cpp).
+// finished. A search's sink is finished when it is destroyed, as the search
+// ends, also when it fails, so its lines are in the memo before the failure
+// is shown. While a search runs on its thread, the lines that have come are
+// handed over and shown (Finish) as the window's thread takes them, at most
+// every tenth of a second (SearchJob.cpp).
 #pragma once
 
 #include <QString>
