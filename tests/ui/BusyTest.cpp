@@ -16,8 +16,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "Cp1251.h"
@@ -47,6 +49,7 @@ class BusyTest : public FormTest {
   void HeldChoiceAndSearchClickTakeEffectInOrder_data();
   void HeldChoiceAndSearchClickTakeEffectInOrder();
   void ContextMenuOpensOnlyAfterTheSearch();
+  void WheelScrollsOnlyAfterTheSearch();
   void DropIsRefusedWhileBusy();
   void ClosingEndsTheEventLoopAtOnce();
 
@@ -147,6 +150,31 @@ void BusyTest::ContextMenuOpensOnlyAfterTheSearch() {
   QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
   QApplication::activePopupWidget()->close();
   QCOMPARE(Results()->toPlainText(), FoundByCount);
+}
+
+void BusyTest::WheelScrollsOnlyAfterTheSearch() {
+  // Lines of the user's own, and a search that finds nothing in them, so
+  // that only the wheel moves the memo.
+  QStringList own;
+  for (int line = 1; line <= 200; ++line) own.append(QString::number(line));
+  Results()->setPlainText(own.join(u'\n'));
+  QScrollBar* scroll = Results()->verticalScrollBar();
+  scroll->setValue(0);
+  SlowInput input({Dictionary1[1]}, {Dictionary1[3]});
+  CountBox()->setText("5");
+  QTest::mouseClick(Find("countSearchButton"), Qt::LeftButton);
+  QVERIFY(form_->IsBusy());
+  const QPoint at = Results()->mapTo(form_.get(), Results()->rect().center());
+  QWheelEvent wheel(at, form_->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(form_->windowHandle(), &wheel);
+  QTest::qWait(50);
+  QCOMPARE(scroll->value(), 0);
+
+  input.Finish();
+  WaitForSearch();
+  QTRY_VERIFY(scroll->value() > 0);
+  QCOMPARE(Results()->toPlainText(), own.join(u'\n'));
 }
 
 void BusyTest::DropIsRefusedWhileBusy() {
