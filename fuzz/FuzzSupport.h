@@ -30,12 +30,14 @@ namespace lotviza::fuzz {
 using testing::MemorySource;
 using testing::NeverFails;
 
-/// The scan path an input asks for: 0 the fastest, 1 the plain one, 2 SSE2,
-/// 3 AVX2; one the processor lacks falls back to the plain one.
+/// The scan path an input asks for: 0 the fastest, 1 the plain one, 2 SSE2
+/// (NEON on arm64), 3 AVX2; one the processor lacks falls back to the plain
+/// one.
 inline ScanPath PathFromBits(unsigned bits) {
   static constexpr ScanPath paths[] = {ScanPath::Fastest, ScanPath::Scalar, ScanPath::Sse2,
                                        ScanPath::Avx2};
-  const ScanPath path = paths[bits & 3];
+  ScanPath path = paths[bits & 3];
+  if (path == ScanPath::Sse2 && !ScanPathAvailable(path)) path = ScanPath::Neon;
   return ScanPathAvailable(path) ? path : ScanPath::Scalar;
 }
 

@@ -69,8 +69,8 @@ void CheckSearches(std::int32_t count) {
   }
 
   const std::string countText = std::to_string(count);
-  for (const lotviza::ScanPath path :
-       {lotviza::ScanPath::Scalar, lotviza::ScanPath::Sse2, lotviza::ScanPath::Avx2}) {
+  for (const lotviza::ScanPath path : {lotviza::ScanPath::Scalar, lotviza::ScanPath::Sse2,
+                                       lotviza::ScanPath::Avx2, lotviza::ScanPath::Neon}) {
     if (!lotviza::ScanPathAvailable(path)) continue;
     lotviza::fuzz::MemorySource source(file);
     lotviza::SearchWork work(source);
