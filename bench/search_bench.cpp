@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-// search_bench [--path scalar|sse2|avx2] [--pattern P] COUNT FILE
+// search_bench [--path scalar|sse2|avx2|neon] [--pattern P] COUNT FILE
 //
 // A developer tool: runs the letter-count search (or, with --pattern, the
 // pattern search with the bytes of P in slots 1.., "-" for a free position)
@@ -42,7 +42,8 @@ class SilentPrompt : public lotviza::Prompt {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: search_bench [--path scalar|sse2|avx2] [--pattern P] COUNT FILE\n");
+  std::fprintf(stderr,
+               "usage: search_bench [--path scalar|sse2|avx2|neon] [--pattern P] COUNT FILE\n");
   return 2;
 }
 
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
       scanPath = lotviza::ScanPath::Sse2;
     } else if (name == "avx2") {
       scanPath = lotviza::ScanPath::Avx2;
+    } else if (name == "neon") {
+      scanPath = lotviza::ScanPath::Neon;
     } else {
       return Usage();
     }

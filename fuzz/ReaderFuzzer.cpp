@@ -33,7 +33,6 @@
 #include "Errors.h"
 #include "FuzzSupport.h"
 #include "LineScan.h"
-#include "Reference.h"
 
 namespace {
 
@@ -100,8 +99,7 @@ bool CompareWholeLines(DictionaryReader& reader, reference::LineModel& model, co
 void ComparePass(DictionaryReader& reader, lotviza::fuzz::MemorySource& source,
                  std::string_view file, const Setup& setup, std::size_t maxLines) {
   source.Restart();
-  static const std::string path = lotviza::fuzz::ScratchDirectory() / "dic1.txt";
-  reader.Open(path);
+  reader.Open("dic1.txt");
   reference::LineModel model(file, setup.fails ? setup.failAt : lotviza::fuzz::NeverFails,
                              setup.failureIsError);
   lotviza::LineText line;

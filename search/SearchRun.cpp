@@ -65,7 +65,7 @@ constexpr std::uint8_t LetterFrequency[33] = {80, 16, 45, 17,  30, 85, 9,  17, 7
 
 unsigned Frequency(char letter) {
   const auto byte = static_cast<unsigned char>(letter);
-  if (byte >= 0xC0) return LetterFrequency[byte - 0xC0];
+  if (byte >= 0xC0 && byte <= 0xDF) return LetterFrequency[byte - 0xC0];
   return byte == 0xA8 ? LetterFrequency[32] : 0;
 }
 
