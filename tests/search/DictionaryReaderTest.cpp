@@ -179,6 +179,10 @@ TEST_F(ReaderFailures, TooManyOpenFiles) {
   WriteBytes("dic1.txt", "A b");
   const int code = ExitStatusInChild([] {
     DictionaryReader reader;
+    // Once with descriptors to spare: UndefinedBehaviorSanitizer checks the
+    // first call through the byte source with the help of a descriptor.
+    reader.Open("dic1.txt");
+    reader.Close();
     rlimit saved{};
     getrlimit(RLIMIT_NOFILE, &saved);
     rlimit limit = saved;
