@@ -41,8 +41,9 @@ if [ "$mode" != run ]; then
   # The package's checks: lintian, AppStream's validator, man, and the
   # licence check of the sources.
   packages+=(lintian appstream man-db reuse)
-  # The search core cross-compiled for arm64 (scripts/cross-arm64.sh).
-  packages+=(g++-aarch64-linux-gnu)
+  # The search core cross-compiled for arm64 and its tests run emulated
+  # (scripts/cross-arm64.sh); GoogleTest's sources come with googletest.
+  packages+=(g++-aarch64-linux-gnu qemu-user-static)
 fi
 
 missing=()

@@ -36,8 +36,8 @@ struct Avx2Ops {
 
 }  // namespace
 
-bool ScanLinesAvx2(const LineProbe& probe, const char* begin, const char* stop,
-                   CandidateFunction found, void* context) {
+const char* ScanLinesAvx2(const LineProbe& probe, const char* begin, const char* stop,
+                          CandidateFunction found, void* context) {
   return ScanBlocks<Avx2Ops>(probe, begin, stop, found, context);
 }
 

@@ -30,8 +30,8 @@ struct Sse2Ops {
 
 }  // namespace
 
-bool ScanLinesSse2(const LineProbe& probe, const char* begin, const char* stop,
-                   CandidateFunction found, void* context) {
+const char* ScanLinesSse2(const LineProbe& probe, const char* begin, const char* stop,
+                          CandidateFunction found, void* context) {
   return ScanBlocks<Sse2Ops>(probe, begin, stop, found, context);
 }
 

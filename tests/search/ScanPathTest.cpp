@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DictionaryModel.h"
 #include "LineScan.h"
 #include "SearchRun.h"
 #include "TestSupport.h"
@@ -21,44 +22,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The dictionary rules applied the plain way: lines end at CR (a line feed
-// right after belongs to it), the data ends at byte 26, a line keeps 250
-// characters, the headword is the trimmed text before the first space, cut
-// to 11.
-Lines ModelLines(std::string_view file) {
-  file = file.substr(0, file.find('\x1A'));
-  Lines lines;
-  while (!file.empty()) {
-    const std::size_t end = file.find('\r');
-    lines.emplace_back(file.substr(0, std::min<std::size_t>(end, 250)));
-    if (end == std::string_view::npos) break;
-    file.remove_prefix(end + 1);
-    if (!file.empty() && file[0] == '\n') file.remove_prefix(1);
-  }
-  return lines;
-}
-
-std::string ModelHeadword(std::string_view line) {
-  const std::size_t space = line.find(' ');
-  std::string_view head = space == std::string_view::npos ? "" : line.substr(0, space);
-  while (!head.empty() && static_cast<unsigned char>(head.front()) < 33) head.remove_prefix(1);
-  while (!head.empty() && static_cast<unsigned char>(head.back()) < 33) head.remove_suffix(1);
-  return std::string(head.substr(0, 11));
-}
-
-// Slots as text: position p is pattern[p - 1], '.' for an empty slot.
+// The lines the plain model of the dictionary rules finds. Slots as
+// text: position p is pattern[p - 1], '.' for an empty slot; no pattern is
+// the letter-count search.
 Lines ModelSearch(std::string_view file, std::int32_t count, std::string_view pattern) {
-  Lines fitting;
-  for (const std::string& line : ModelLines(file)) {
-    const std::string headword = ModelHeadword(line);
-    bool fits = static_cast<std::int64_t>(headword.size()) == count;
-    for (std::size_t p = 1; p <= pattern.size() && static_cast<std::int64_t>(p) <= count; ++p) {
-      const char slot = pattern[p - 1];
-      if (slot != '.' && slot != '-') fits = fits && headword[p - 1] == slot;
-    }
-    if (fits) fitting.push_back(line);
+  reference::Slots slots;
+  for (std::size_t p = 1; p <= pattern.size() && p <= 9; ++p) {
+    if (pattern[p - 1] != '.') slots[p] = std::string(pattern.substr(p - 1, 1));
   }
-  return fitting;
+  return reference::FittingLines(file, count, pattern.empty() ? nullptr : &slots);
 }
 
 // A sink that asks the run to stop once it has taken a number of lines.
@@ -74,8 +46,8 @@ class StoppingSink : public testing::RecordingSink {
   std::size_t wanted_;
 };
 
-class ScanPaths : public testing::ScratchDirectoryTest,
-                  public ::testing::WithParamInterface<ScanPath> {
+// The dictionary is served from memory: nothing is written to disk.
+class ScanPaths : public ::testing::TestWithParam<ScanPath> {
  protected:
   // The lines a search appends over file, served in reads of readSize
   // bytes (0: as many as the reader asks for).
@@ -101,11 +73,6 @@ class ScanPaths : public testing::ScratchDirectoryTest,
     }
     EXPECT_FALSE(work.Dictionary.IsOpen());
     return sink.lines;
-  }
-
-  void SetUp() override {
-    ScratchDirectoryTest::SetUp();
-    testing::WriteBytes("dic1.txt", "");
   }
 };
 
