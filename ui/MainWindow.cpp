@@ -108,17 +108,22 @@ void MainWindow::ConnectHandlers() {
   });
   connect(ui_->countSearchButton, &QPushButton::clicked, this, [this] {
     busy_->RunInTurn([this] {
-      StartSearch([](lotviza::QueryState& query, lotviza::SearchWork& work,
-                     lotviza::ResultSink& results, lotviza::Prompt& prompt) {
-        lotviza::SearchByLetterCount(query, work, results, prompt);
+      RunHandler([this] {
+        StartSearch([](lotviza::QueryState& query, lotviza::SearchWork& work,
+                       lotviza::ResultSink& results, lotviza::Prompt& prompt) {
+          lotviza::SearchByLetterCount(query, work, results, prompt);
+        });
       });
     });
   });
   connect(ui_->patternSearchButton, &QPushButton::clicked, this, [this] {
     busy_->RunInTurn([this] {
-      StartSearch(
-          [](lotviza::QueryState& query, lotviza::SearchWork& work, lotviza::ResultSink& results,
-             lotviza::Prompt& prompt) { lotviza::SearchByPattern(query, work, results, prompt); });
+      RunHandler([this] {
+        StartSearch([](lotviza::QueryState& query, lotviza::SearchWork& work,
+                       lotviza::ResultSink& results, lotviza::Prompt& prompt) {
+          lotviza::SearchByPattern(query, work, results, prompt);
+        });
+      });
     });
   });
   connect(ui_->exitButton, &QPushButton::clicked, this, &QWidget::close);
@@ -169,9 +174,17 @@ void MainWindow::StartSearch(SearchCall search) {
   // search wrote into its copy (the free positions a pattern search marks)
   // is taken back at its end, as if it had run on the window's.
   searched_ = std::make_shared<lotviza::QueryState>(query_);
-  job_->Start([query = searched_, search = std::move(search)](
-                  lotviza::SearchWork& work, lotviza::ResultSink& results,
-                  lotviza::Prompt& prompt) { search(*query, work, results, prompt); });
+  try {
+    job_->Start([query = searched_, search = std::move(search)](
+                    lotviza::SearchWork& work, lotviza::ResultSink& results,
+                    lotviza::Prompt& prompt) { search(*query, work, results, prompt); });
+  } catch (...) {
+    // No thread to run it on, say: shown like any failure, and the window
+    // is free again.
+    searched_.reset();
+    busy_->Leave();
+    throw;
+  }
 }
 
 void MainWindow::SearchEnded(const std::exception_ptr& failure) {

@@ -93,7 +93,6 @@ void SearchJob::Start(Call call) {
   auto run = std::make_shared<Run>();
   run->job = this;
   run->memo = std::make_unique<MemoSink>(results_);
-  run_ = run;
 
   auto put = [&run = *run](std::string_view text) {
     std::unique_lock lock(run.mutex);
@@ -144,6 +143,8 @@ void SearchJob::Start(Call call) {
       QMetaObject::invokeMethod(run->job, &SearchJob::Finish, Qt::QueuedConnection);
     }
   });
+  // Running only once there is a thread; what it posts comes after this.
+  run_ = run;
 }
 
 void SearchJob::TakeLines() {
