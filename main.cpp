@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-// The program's entry: the application object, then Form1 from its stored
+// The program's entry: the application object, then the window from its stored
 // layout, shown with the focus in its first letter box. Closing the window
 // ends the message loop and the program.
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <string>
 
 #include "Boxes.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 
 // A program started without one of the descriptors 0, 1 and 2 would see the
 // first file it opens take that number: its X connection, say, which a
@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
   // The installed desktop entry is lotviza.desktop; naming it lets the
   // desktop put the running window under its launcher.
   QGuiApplication::setDesktopFileName(QStringLiteral("lotviza"));
-  TForm1 Form1;
-  Form1.show();
+  MainWindow window;
+  window.show();
   return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-// How fast a search's lines reach the results memo, Memo1 of the real form.
+// How fast a search's lines reach the results memo of the real window.
 //
 //   BM_SearchAppendsLines/k  100 000 lines through the MemoSink, one at a
 //                            time, into a memo already holding k earlier
@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "Cp1251.h"
+#include "MainWindow.h"
 #include "MemoSink.h"
-#include "Unit1.h"
 
 namespace {
 
@@ -63,10 +63,10 @@ const QString& SearchText() {
 // The program's window, shown, with its memo.
 class Window {
  public:
-  Window() : form_(std::make_unique<TForm1>()) {
+  Window() : form_(std::make_unique<MainWindow>()) {
     form_->show();
     QApplication::processEvents();
-    memo_ = form_->findChild<QPlainTextEdit*>("Memo1");
+    memo_ = form_->findChild<QPlainTextEdit*>("results");
   }
   QPlainTextEdit& Memo() { return *memo_; }
   void Search() {
@@ -76,7 +76,7 @@ class Window {
   void Settle() { QApplication::processEvents(); }
 
  private:
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainWindow> form_;
   QPlainTextEdit* memo_ = nullptr;
 };
 

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-// search_bench [--path scalar|sse2|avx2] [--pattern P] COUNT FILE
+// search_bench [--path scalar|sse2|avx2|neon] [--pattern P] COUNT FILE
 //
 // A developer tool: runs the letter-count search (or, with --pattern, the
 // pattern search with the bytes of P in slots 1.., "-" for a free position)
 // over FILE once and prints the lines matched, the search's time and
-// throughput, and the process's peak memory. FILE is handed to the search
-// as its standard input, the way the program reads a dictionary when none
-// is chosen, so any path serves. A file that cannot be searched ends the
-// tool with its message and status 1.
+// throughput, and the process's peak memory. FILE, a file or a FIFO, is
+// searched the way the program searches a chosen dictionary: by the name
+// dic1.txt, which is a link to it in a scratch folder made for the run. A
+// file that cannot be searched ends the tool with its message and status 1.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -29,7 +30,10 @@ namespace {
 
 class CountingSink : public lotviza::ResultSink {
  public:
-  void AppendLine(std::string_view) override { ++count; }
+  bool AppendLine(std::string_view) override {
+    ++count;
+    return true;
+  }
   long long count = 0;
 };
 
@@ -39,7 +43,8 @@ class SilentPrompt : public lotviza::Prompt {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: search_bench [--path scalar|sse2|avx2] [--pattern P] COUNT FILE\n");
+  std::fprintf(stderr,
+               "usage: search_bench [--path scalar|sse2|avx2|neon] [--pattern P] COUNT FILE\n");
   return 2;
 }
 
@@ -63,6 +68,8 @@ int main(int argc, char** argv) {
       scanPath = lotviza::ScanPath::Sse2;
     } else if (name == "avx2") {
       scanPath = lotviza::ScanPath::Avx2;
+    } else if (name == "neon") {
+      scanPath = lotviza::ScanPath::Neon;
     } else {
       return Usage();
     }
@@ -92,16 +99,28 @@ int main(int argc, char** argv) {
   CountingSink sink;
   SilentPrompt prompt;
 
-  // The search reads standard input only when it is a file or a pipe.
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(path, std::strerror(errno));
   struct stat status {};
-  if (fstat(fd, &status) != 0) return Fail(path, std::strerror(errno));
+  if (stat(path, &status) != 0) return Fail(path, std::strerror(errno));
   if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) {
     return Fail(path, "not a file or a pipe");
   }
-  if (dup2(fd, STDIN_FILENO) < 0) return Fail(path, std::strerror(errno));
-  close(fd);
+  char* const target = realpath(path, nullptr);
+  if (target == nullptr) return Fail(path, std::strerror(errno));
+  char folder[] = "/tmp/search_bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) return Fail(path, std::strerror(errno));
+  const std::string link = std::string(folder) + "/dic1.txt";
+  const bool linked = symlink(target, link.c_str()) == 0 && chdir(folder) == 0;
+  std::free(target);
+  struct RemoveOnExit {
+    const std::string& link;
+    const char* folder;
+    ~RemoveOnExit() {
+      unlink(link.c_str());
+      rmdir(folder);
+    }
+  } removeOnExit{link, folder};
+  if (!linked) return Fail(path, std::strerror(errno));
+  query.ChooseDictionary(1);
 
   const auto start = std::chrono::steady_clock::now();
   try {

@@ -27,7 +27,6 @@
 #include "Messages.h"
 #include "QueryState.h"
 #include "Recording.h"
-#include "Reference.h"
 #include "SearchRun.h"
 
 namespace {
@@ -54,7 +53,7 @@ std::string MakeDictionary() {
 
 void CheckSearches(std::int32_t count) {
   static const std::string file = MakeDictionary();
-  std::array<std::string, 11> slots;
+  reference::Slots slots;
   slots[1] = "A";
   slots[3] = "C";
   std::vector<std::string> byCount;
@@ -63,14 +62,14 @@ void CheckSearches(std::int32_t count) {
   for (bool error = false; !model.AtEnd(error);) {
     const std::string line = model.ReadLine(error);
     const std::string headword = reference::Headword(line);
-    std::array<bool, 12> flags{};
+    reference::PositionFlags flags{};
     if (static_cast<std::int64_t>(headword.size()) == count) byCount.push_back(line);
     if (reference::PatternMatches(slots, count, headword, flags)) byPattern.push_back(line);
   }
 
   const std::string countText = std::to_string(count);
-  for (const lotviza::ScanPath path :
-       {lotviza::ScanPath::Scalar, lotviza::ScanPath::Sse2, lotviza::ScanPath::Avx2}) {
+  for (const lotviza::ScanPath path : {lotviza::ScanPath::Scalar, lotviza::ScanPath::Sse2,
+                                       lotviza::ScanPath::Avx2, lotviza::ScanPath::Neon}) {
     if (!lotviza::ScanPathAvailable(path)) continue;
     lotviza::fuzz::MemorySource source(file);
     lotviza::SearchWork work(source);
@@ -134,11 +133,6 @@ void CheckResolve(const lotviza::QueryState& query) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  lotviza::fuzz::EnterScratchDirectory(argc, argv);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

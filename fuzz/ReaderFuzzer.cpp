@@ -7,9 +7,9 @@
 //
 // With a scan path chosen, the lines that lie whole in the buffer are taken
 // as a search takes them: found by the line scan (a probe that lets every
-// line through, so that each line start must be found exactly) and looked
-// at where they lie; only the line across the buffer's edge goes through
-// ReadLine.
+// line through, so that each line start must be found exactly, and byte 26
+// among them) and looked at where they lie; only the line across the
+// buffer's edge goes through ReadLine.
 //
 // Input: an 8-byte header, then the file.
 //   0     flags: bit 0 the byte source fails at failAt; bit 1 that failure
@@ -33,7 +33,6 @@
 #include "Errors.h"
 #include "FuzzSupport.h"
 #include "LineScan.h"
-#include "Reference.h"
 
 namespace {
 
@@ -53,8 +52,9 @@ struct Setup {
   ScanPath path;
 };
 
-void Collect(void* starts, const char* lineStart) {
+bool Collect(void* starts, const char* lineStart) {
   static_cast<std::vector<const char*>*>(starts)->push_back(lineStart);
+  return true;
 }
 
 // Takes the whole lines in the buffer as a search does, comparing each with
@@ -65,7 +65,15 @@ bool CompareWholeLines(DictionaryReader& reader, reference::LineModel& model, co
   if (whole.Empty()) return false;
   FUZZ_CHECK(whole.stop[-1] == '\r');
   std::vector<const char*> starts;
-  lotviza::ScanLines(setup.path, lotviza::LineProbe{}, whole.begin, whole.stop, Collect, &starts);
+  const char* scanned = lotviza::ScanLines(setup.path, lotviza::LineProbe{}, whole.begin,
+                                           whole.stop, Collect, &starts);
+  if (scanned != whole.stop) {
+    // Byte 26 among the lines: the data ends there, and the lines before
+    // it are taken again.
+    FUZZ_CHECK(scanned != nullptr && *scanned == 26 && starts.empty());
+    reader.EndDataAt(scanned);
+    return true;
+  }
   FUZZ_CHECK(!starts.empty() && starts[0] == whole.begin);
   for (std::size_t i = 0; i < starts.size(); ++i) {
     const char* end = i + 1 < starts.size() ? starts[i + 1] : whole.resume;
@@ -91,8 +99,7 @@ bool CompareWholeLines(DictionaryReader& reader, reference::LineModel& model, co
 void ComparePass(DictionaryReader& reader, lotviza::fuzz::MemorySource& source,
                  std::string_view file, const Setup& setup, std::size_t maxLines) {
   source.Restart();
-  static const std::string path = lotviza::fuzz::ScratchDirectory() / "dic1.txt";
-  reader.Open(path);
+  reader.Open("dic1.txt");
   reference::LineModel model(file, setup.fails ? setup.failAt : lotviza::fuzz::NeverFails,
                              setup.failureIsError);
   lotviza::LineText line;

@@ -40,7 +40,6 @@
 #include "Messages.h"
 #include "QueryState.h"
 #include "Recording.h"
-#include "Reference.h"
 #include "SearchRun.h"
 
 namespace {
@@ -51,8 +50,8 @@ using testing::RecordingSink;
 
 constexpr std::size_t HeaderSize = 28;
 
-// dic1.txt and dic2.txt exist (their bytes come from the input), dic3.txt
-// does not, and the empty choice reads standard input, which is /dev/null.
+// dic1.txt and dic2.txt are served (their bytes come from the input), dic3.txt
+// is not, and the empty choice reads standard input, which is /dev/null.
 void Choose(QueryState& query, int choice) {
   switch (choice) {
     case 0:
@@ -77,26 +76,9 @@ void Choose(QueryState& query, int choice) {
   }
 }
 
-// The file's lines split in one go, independently of the reader model: the
-// data ends at byte 26; a carriage return, with a line feed right after it,
-// ends a line. A failed read only ever takes lines away.
-std::vector<std::string> SplitLines(std::string_view file) {
-  file = file.substr(0, file.find(static_cast<char>(reference::EndOfData)));
-  std::vector<std::string> lines;
-  while (!file.empty()) {
-    const std::size_t end = file.find('\r');
-    lines.emplace_back(file.substr(0, end));
-    if (end == std::string_view::npos) break;
-    file.remove_prefix(end + 1);
-    if (!file.empty() && file[0] == '\n') file.remove_prefix(1);
-  }
-  return lines;
-}
-
-bool Fits(bool pattern, const std::array<std::string, 11>& slots, std::int32_t count,
-          std::string_view line) {
+bool Fits(bool pattern, const reference::Slots& slots, std::int32_t count, std::string_view line) {
   const std::string headword = reference::Headword(line);
-  std::array<bool, 12> flags{};
+  reference::PositionFlags flags{};
   return pattern ? reference::PatternMatches(slots, count, headword, flags)
                  : static_cast<std::int64_t>(headword.size()) == count;
 }
@@ -110,7 +92,7 @@ struct Outcome {
 };
 
 // What the run must do, worked out step by step from the query and the file.
-Outcome Expect(bool pattern, std::array<std::string, 11>& slots, std::string_view countText,
+Outcome Expect(bool pattern, reference::Slots& slots, std::string_view countText,
                std::string_view choice, std::int32_t& letterCount, std::string_view file,
                std::size_t failAt) {
   Outcome outcome;
@@ -164,7 +146,7 @@ Outcome Expect(bool pattern, std::array<std::string, 11>& slots, std::string_vie
 
 void CheckRun(bool pattern, QueryState& query, SearchWork& work, fuzz::MemorySource& source,
               std::string_view file, std::size_t failAt) {
-  std::array<std::string, 11> slots;
+  reference::Slots slots;
   for (int p = 1; p <= 10; ++p) slots[p] = std::string(query.LetterSlots[p].View());
   std::int32_t expectedCount = work.LetterCount;
   const Outcome expected = Expect(pattern, slots, query.CountText.View(),
@@ -190,10 +172,10 @@ void CheckRun(bool pattern, QueryState& query, SearchWork& work, fuzz::MemorySou
   }
 
   // The rules first, from the file alone, then the exact expectation.
-  const std::vector<std::string> fileLines = SplitLines(file);
+  const std::vector<std::string> fileLines = reference::SplitLines(file);
   std::size_t next = 0;
   for (const std::string& line : sink.lines) {
-    while (next < fileLines.size() && fileLines[next].substr(0, reference::LineCapacity) != line) {
+    while (next < fileLines.size() && fileLines[next] != line) {
       ++next;
     }
     FUZZ_CHECK(next < fileLines.size());  // a line of the file, in file order
@@ -213,8 +195,7 @@ void CheckRun(bool pattern, QueryState& query, SearchWork& work, fuzz::MemorySou
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::EnterScratchDirectory(argc, argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Standard input as a program started from the desktop has it.
   FUZZ_CHECK(std::freopen("/dev/null", "r", stdin) != nullptr);
   return 0;
@@ -230,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::MemorySource source;
   source.bytes = file;
+  source.names = {"dic1.txt", "dic2.txt"};
   source.failAt = failAt;
   source.failErrno = EIO;
   source.interrupt = false;

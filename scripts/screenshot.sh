@@ -30,12 +30,12 @@ if [ "${1:-}" = --session ]; then
     xdotool mousemove $((26 + $1)) $((229 + $2)) click 1
     sleep 0.2
   }
-  click 110 80                   # RadioButton1, "Словарь кроссвордный"
-  click 84 264                   # Edit1, the count box
+  click 110 80                   # dictionary1Button, "Словарь кроссвордный"
+  click 84 264                   # the count box
   xdotool type --delay 80 '5'
-  click 32 194                   # Edit2, the first letter box
+  click 32 194                   # the first letter box
   xdotool type --delay 80 'К  Т' # К, two free positions, Т
-  click 208 248                  # Button4, "Поиск слова в словаре"
+  click 208 248                  # patternSearchButton, "Поиск слова в словаре"
   sleep 1
   import -window "$window" "$output"
   exit 0

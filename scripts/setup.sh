@@ -45,8 +45,9 @@ if [ "$mode" != run ]; then
   # The Debian source package's build (tests/package/DebianTest.sh); the
   # rest of its Build-Depends come with apt-get build-dep below.
   packages+=(debhelper build-essential git)
-  # The search core cross-compiled for arm64 (scripts/cross-arm64.sh).
-  packages+=(g++-aarch64-linux-gnu)
+  # The search core cross-compiled for arm64 and its tests run emulated
+  # (scripts/cross-arm64.sh); GoogleTest's sources come with googletest.
+  packages+=(g++-aarch64-linux-gnu qemu-user-static)
 fi
 
 missing=()

@@ -3,14 +3,15 @@
 
 #include "DictionaryReader.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "Errors.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
-constexpr char EndOfData = 26;  // Ctrl-Z
 
 [[noreturn]] void ThrowErrno(int errnoValue) { throw IoError::FromErrno(errnoValue); }
 
@@ -45,25 +45,32 @@ HeadwordText ExtractHeadword(std::string_view line) {
 
 void DictionaryReader::Source::Reset() {
   fd = -1;
-  next = end = fetchedEnd = nullptr;
+  next = end = checked = fetchedEnd = nullptr;
   dataEnded = atEof = false;
   pendingErrno = 0;
 }
 
-namespace {
+void DictionaryReader::FreeBuffer::operator()(char* buffer) const { std::free(buffer); }
 
-// The buffer with room after it for the scan's reads past a line's end;
-// zeroed, so that such reads never meet memory that was never written.
-std::unique_ptr<char[]> MakeBuffer() {
-  return std::make_unique<char[]>(DictionaryReader::BufferSize + ScanOverread);
+// The buffer at a page boundary, with room after it for the scan's reads
+// past a line's end; zeroed, so that such reads never meet memory that was
+// never written.
+std::unique_ptr<char, DictionaryReader::FreeBuffer> DictionaryReader::MakeBuffer() {
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  const std::size_t alignment = pageSize > 0 ? static_cast<std::size_t>(pageSize) : 4096;
+  const std::size_t size = (BufferSize + ScanOverread + alignment - 1) / alignment * alignment;
+  void* buffer = std::aligned_alloc(alignment, size);
+  if (buffer == nullptr) throw std::bad_alloc();
+  std::memset(buffer, 0, size);
+  return std::unique_ptr<char, FreeBuffer>(static_cast<char*>(buffer));
 }
 
-}  // namespace
-
-DictionaryReader::DictionaryReader(ByteSource* source) : source_(source) {}
+DictionaryReader::DictionaryReader(ByteSource* source)
+    : ownSource_(source ? nullptr : std::make_unique<SystemSource>()),
+      source_(source ? source : ownSource_.get()) {}
 
 ssize_t DictionaryReader::Fetch(int fd, char* buffer) {
-  return source_ ? source_->Read(fd, buffer, BufferSize) : ::read(fd, buffer, BufferSize);
+  return source_->Read(fd, buffer, BufferSize);
 }
 
 DictionaryReader::~DictionaryReader() { Release(); }
@@ -93,21 +100,16 @@ void DictionaryReader::Open(std::string_view name) {
   // A name with a NUL in it would silently open a shorter name.
   if (name.find('\0') != std::string_view::npos) throw IoError(IoCode::InvalidFilename);
   const std::string path(name);
-  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = source_->Open(path.c_str());
   if (fd < 0) ThrowErrno(errno);
 
-  auto fail = [fd](const IoError& error) {
-    ::close(fd);
+  auto fail = [this, fd](const IoError& error) {
+    source_->Close(fd);
     throw error;
   };
   struct stat status {};
   if (fstat(fd, &status) != 0) fail(IoError::FromErrno(errno));
   if (S_ISDIR(status.st_mode)) fail(IoError(IoCode::AccessDenied));
-  if (!S_ISREG(status.st_mode)) {
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  }
   // Others may read the file while it is open here, but a process that
   // holds it exclusively keeps it from being opened. File systems without
   // locks still serve the file.
@@ -121,19 +123,37 @@ void DictionaryReader::Open(std::string_view name) {
   current_ = &file_;
 }
 
+void DictionaryReader::CheckForEndOfData(Source& source, const char* upTo) {
+  if (source.checked >= upTo) return;
+  if (const void* stop = std::memchr(source.checked, EndOfData, upTo - source.checked)) {
+    source.end = source.checked = static_cast<const char*>(stop);
+    source.dataEnded = true;
+    return;
+  }
+  source.checked = upTo;
+}
+
+void DictionaryReader::EndDataAt(const char* position) {
+  current_->end = current_->checked = position;
+  current_->dataEnded = true;
+}
+
 bool DictionaryReader::Fill(Source& source) {
-  if (source.next != source.end) return true;
+  if (source.next != source.end) {
+    if (source.next < source.checked || *source.next != EndOfData) return true;
+    source.end = source.checked = source.next;
+    source.dataEnded = true;
+    return false;
+  }
   if (source.dataEnded || source.atEof) return false;
   for (;;) {
     const ssize_t count = Fetch(source.fd, source.buffer.get());
     if (count > 0) {
-      source.next = source.buffer.get();
+      // Ctrl-Z is looked for later, by whoever takes the bytes: a search
+      // does it while it scans them.
+      source.next = source.checked = source.buffer.get();
       source.end = source.fetchedEnd = source.next + count;
-      if (const void* stop = std::memchr(source.next, EndOfData, static_cast<std::size_t>(count))) {
-        source.end = static_cast<const char*>(stop);
-        source.dataEnded = true;
-      }
-      return source.next != source.end;
+      return Fill(source);
     }
     if (count < 0 && errno == EINTR) continue;
     source.atEof = true;
@@ -171,13 +191,15 @@ void DictionaryReader::ReadLine(LineText& line) {
   const std::size_t available = source.end - source.next;
   if (available > 0) {
     const std::size_t span = std::min(available, MaxLineLength);
-    const void* found = std::memchr(source.next, CarriageReturn, span);
-    if (found != nullptr && static_cast<const char*>(found) + 1 < source.end) {
-      const char* carriageReturn = static_cast<const char*>(found);
-      line.Assign({source.next, static_cast<std::size_t>(carriageReturn - source.next)});
-      source.next = carriageReturn + 1;
-      if (*source.next == LineFeed) ++source.next;
-      return;
+    const auto* found = static_cast<const char*>(std::memchr(source.next, CarriageReturn, span));
+    if (found != nullptr && found + 1 < source.end) {
+      CheckForEndOfData(source, found + 2);
+      if (found + 1 < source.end) {
+        line.Assign({source.next, static_cast<std::size_t>(found - source.next)});
+        source.next = found + 1;
+        if (*source.next == LineFeed) ++source.next;
+        return;
+      }
     }
   }
 
@@ -185,6 +207,8 @@ void DictionaryReader::ReadLine(LineText& line) {
   std::size_t length = 0;
   bool lineEndReached = false;
   while (length < MaxLineLength && Fill(source)) {
+    CheckForEndOfData(source, source.next + std::min<std::size_t>(source.end - source.next,
+                                                                  MaxLineLength - length));
     const std::size_t span =
         std::min<std::size_t>(source.end - source.next, MaxLineLength - length);
     const void* carriageReturn = std::memchr(source.next, CarriageReturn, span);
@@ -202,14 +226,16 @@ void DictionaryReader::ReadLine(LineText& line) {
 
   // Skip the rest of an over-long line, then the line end itself.
   while (Fill(source)) {
-    const std::size_t span = source.end - source.next;
-    const void* carriageReturn =
-        lineEndReached ? source.next : std::memchr(source.next, CarriageReturn, span);
-    if (!carriageReturn) {
+    const auto* carriageReturn = lineEndReached
+                                     ? source.next
+                                     : static_cast<const char*>(std::memchr(
+                                           source.next, CarriageReturn, source.end - source.next));
+    CheckForEndOfData(source, carriageReturn ? carriageReturn + 1 : source.end);
+    if (carriageReturn == nullptr || carriageReturn >= source.end) {
       source.next = source.end;
       continue;
     }
-    source.next = static_cast<const char*>(carriageReturn) + 1;
+    source.next = carriageReturn + 1;
     if (Fill(source) && *source.next == LineFeed) ++source.next;
     break;
   }
@@ -237,7 +263,7 @@ void DictionaryReader::ReturnUnreadInput() noexcept {
   // buffer for the next search through this reader.
   const off_t unread = input_.fetchedEnd - input_.next;
   if (unread == 0 || lseek(input_.fd, -unread, SEEK_CUR) < 0) return;
-  input_.next = input_.end = input_.fetchedEnd = nullptr;
+  input_.next = input_.end = input_.checked = input_.fetchedEnd = nullptr;
   input_.dataEnded = false;
 }
 
@@ -256,7 +282,7 @@ int DictionaryReader::Release() noexcept {
   const int fd = file_.fd;
   file_.Reset();
   // Linux releases the descriptor even when close reports EINTR.
-  if (::close(fd) != 0 && errno != EINTR) return errno;
+  if (source_->Close(fd) != 0 && errno != EINTR) return errno;
   return 0;
 }
 

@@ -9,12 +9,13 @@
 // character. Byte 26 (Ctrl-Z) or the physical end ends the data. Only the
 // first 250 characters of a line are kept; the rest of it is skipped.
 //
-// The reader goes through a large buffer and never holds more of the file
-// than that buffer: only the current line exists for the caller, or, for a
+// The reader goes through a buffer and never holds more of the file than
+// that buffer: only the current line exists for the caller, or, for a
 // search that looks at lines where they lie, the whole lines in the buffer
-// (WholeLines). The empty
+// (WholeLines), which the search also looks through for byte 26. The empty
 // name means the process's standard input, which is read where it stands,
-// never rewound, and stays open after Close.
+// never rewound, and stays open after Close. The bytes come through a
+// ByteSource, the system's unless the caller hands in another.
 #pragma once
 
 #include <sys/types.h>
@@ -23,36 +24,30 @@
 #include <memory>
 #include <string_view>
 
+#include "ByteSource.h"
 #include "LineScan.h"
 #include "ShortString.h"
 
 namespace lotviza {
 
+/// The characters of a line that are kept; the rest of it is skipped.
 inline constexpr std::size_t MaxLineLength = 250;
+/// The characters of a headword that are kept: a count of 11 stands for a
+/// headword of 11 characters or more.
 inline constexpr std::size_t MaxHeadwordLength = 11;
 
 using LineText = ShortString<MaxLineLength>;
 using HeadwordText = ShortString<MaxHeadwordLength>;
 
 /// The headword of a line: the text before its first space, trimmed, cut to
-/// 11 characters. Empty when the line has no space or begins with one.
+/// MaxHeadwordLength characters. Empty when the line has no space or begins with one.
 HeadwordText ExtractHeadword(std::string_view line);
-
-/// Where a reader's bytes come from. The reader uses read(2) unless it is
-/// handed another source: tests and fuzzers serve bytes from memory, in
-/// reads of chosen sizes, and fail where they like.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  /// As read(2): the count of bytes placed in buffer, 0 at the end, or -1
-  /// with errno set. fd is the descriptor the reader opened.
-  virtual ssize_t Read(int fd, void* buffer, std::size_t size) = 0;
-};
 
 /// A run of whole lines in the reader's buffer: begin starts a line, the
 /// byte before stop is the carriage return of the last one, and resume is
 /// where the line after it starts (past its line feed). The bytes up to
-/// stop + ScanOverread are readable.
+/// stop + ScanOverread are readable. The run may hold a byte 26, which the
+/// reader has not looked for: whoever takes the lines does (see EndDataAt).
 struct WholeLines {
   const char* begin = nullptr;
   const char* stop = nullptr;
@@ -62,11 +57,16 @@ struct WholeLines {
 
 class DictionaryReader {
  public:
-  /// 64 KiB: read and scanned while it is still in the processor's cache
-  /// (a 256 KiB buffer made the searches about twice as slow).
+  /// 64 KiB, starting at a page boundary: read() copies into a
+  /// destination a few bytes past a page start several times slower on
+  /// Linux (bench/read_bench shows it), and 64 KiB is scanned while it is
+  /// still in the processor's cache.
   static constexpr std::size_t BufferSize = 64 * 1024;
+  /// Byte 26 (Ctrl-Z), which ends the data.
+  static constexpr char EndOfData = 26;
 
-  /// source, if given, must outlive the reader.
+  /// Reads through source, which must outlive the reader; without one,
+  /// through a SystemSource of its own.
   explicit DictionaryReader(ByteSource* source = nullptr);
   ~DictionaryReader();
   DictionaryReader(const DictionaryReader&) = delete;
@@ -78,7 +78,9 @@ class DictionaryReader {
   /// True when no further character can be read. Throws IoError.
   bool AtEnd() {
     // Most calls find the next line already in the buffer.
-    if (current_ != nullptr && current_->next != current_->end) return false;
+    if (current_ != nullptr && current_->next != current_->end &&
+        (current_->next < current_->checked || *current_->next != EndOfData))
+      return false;
     return AtEndAfterFill();
   }
   /// The next line without its line end, at most 250 characters. Throws IoError.
@@ -86,13 +88,21 @@ class DictionaryReader {
 
   /// The whole lines that lie in the buffer from the next one on, each
   /// with the byte after its carriage return already read, so that taking
-  /// them is the same as reading them one by one with ReadLine. Empty when
-  /// the next line is not whole in the buffer (then ReadLine, which reads
-  /// on, takes it). Reads nothing itself and cannot fail.
+  /// them is the same as reading them one by one with ReadLine, as long as
+  /// they hold no byte 26. Empty when the next line is not whole in the
+  /// buffer (then ReadLine, which reads on, takes it). Reads nothing itself
+  /// and cannot fail.
   WholeLines BufferedWholeLines() const;
   /// Takes the lines of the buffer up to position, which is where a line
-  /// starts (a WholeLines' resume, or the start of one of its lines).
-  void SkipTo(const char* position) { current_->next = position; }
+  /// starts (a WholeLines' resume, or the start of one of its lines); the
+  /// caller has made sure that no byte 26 lies before it.
+  void SkipTo(const char* position) {
+    current_->next = position;
+    if (current_->checked < position) current_->checked = position;
+  }
+  /// The data ends at position, a byte 26 the caller found at or after the
+  /// next line's start; nothing after it is ever read.
+  void EndDataAt(const char* position);
   /// Releases the file; standard input stays open. Throws IoError.
   void Close();
   /// Releases the file without reporting anything; for unwinding.
@@ -106,11 +116,15 @@ class DictionaryReader {
   // One stream of bytes with its buffer. Standard input has its own, kept
   // across opens, so that what was read ahead of one search is not lost to
   // the next.
+  struct FreeBuffer {
+    void operator()(char* buffer) const;
+  };
   struct Source {
     int fd = -1;
-    std::unique_ptr<char[]> buffer;
+    std::unique_ptr<char, FreeBuffer> buffer;
     const char* next = nullptr;
     const char* end = nullptr;         // end of the usable data, at a Ctrl-Z if met
+    const char* checked = nullptr;     // no Ctrl-Z before it, from the buffer's start
     const char* fetchedEnd = nullptr;  // end of what was read from the system
     bool dataEnded = false;            // byte 26 met: nothing further is ever read
     bool atEof = false;                // the system reported the end, or a failure
@@ -124,6 +138,10 @@ class DictionaryReader {
   void ReturnUnreadInput() noexcept;
   // Makes at least one byte available; false at the end of the data.
   bool Fill(Source& source);
+  // Looks for Ctrl-Z in the buffer up to upTo (at most its end) where no
+  // one has looked yet, and ends the data there.
+  static void CheckForEndOfData(Source& source, const char* upTo);
+  static std::unique_ptr<char, FreeBuffer> MakeBuffer();
   // Throws the pending error, once.
   void ReportPending(Source& source);
   [[noreturn]] void ThrowNotReadable() const;
@@ -131,6 +149,7 @@ class DictionaryReader {
 
   ssize_t Fetch(int fd, char* buffer);
 
+  std::unique_ptr<SystemSource> ownSource_;
   ByteSource* source_;
   State state_ = State::Closed;
   Source* current_ = nullptr;  // the source being read; none when closed or no input

@@ -12,9 +12,14 @@
 // conditions that every fitting line meets, so a line left out cannot fit;
 // the exact test then decides each candidate. Nothing is copied.
 //
+// The scan also looks for byte 26, which ends the data: a run that holds
+// one hands over nothing and says where it is, so that the caller can cut
+// the data there and scan the lines before it again.
+//
 // The scan comes in a plain version for every processor and in vector
-// versions (SSE2, AVX2 on x86-64) that turn 64-byte blocks into bit masks.
-// All give the same candidates; tests and fuzzers run each.
+// versions (SSE2 and AVX2 on x86-64, NEON on arm64) that turn 64-byte
+// blocks into bit masks. All give the same candidates; tests and fuzzers
+// run each.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +32,7 @@ enum class ScanPath : std::uint8_t {
   Scalar,   // a line at a time, on any processor
   Sse2,     // 64-byte blocks, x86-64 baseline
   Avx2,     // 64-byte blocks, x86-64 processors with AVX2
+  Neon,     // 64-byte blocks, arm64
   Fastest,  // the fastest this processor runs
 };
 
@@ -39,17 +45,19 @@ ScanPath FastestScanPath();
 /// line with a first byte of 33 or above must meet to be a candidate.
 struct LineProbe {
   struct Letter {
-    std::uint8_t offset;  // 0..9
+    std::uint8_t offset;  // 0..MaxLetters - 1
     std::uint8_t byte;
   };
   static constexpr std::size_t MaxLetters = 10;
 
-  /// These bytes at these offsets. (A plain array: the AVX2 file reads it,
-  /// and must not instantiate a library template that others link.)
+  /// These bytes at these offsets, the rarest first: the vector versions
+  /// pick line starts by the first two and check the others line by line.
+  /// (A plain array: the vector files read it, and must not instantiate a
+  /// library template that others link.)
   Letter letters[MaxLetters]{};
   std::size_t letterCount = 0;
-  /// 1..10: the byte at length - 1 is 33 or above and the byte at length
-  /// is below 33. 0: no condition on the length.
+  /// 1..MaxLetters: the byte at length - 1 is 33 or above and the byte at
+  /// length is below 33. 0: no condition on the length.
   std::uint8_t length = 0;
 
   void AddLetter(std::uint8_t offset, std::uint8_t byte) {
@@ -57,18 +65,21 @@ struct LineProbe {
   }
 };
 
-/// Called with the start of every candidate line.
-using CandidateFunction = void (*)(void* context, const char* lineStart);
+/// Called with the start of every candidate line; false stops the scan.
+using CandidateFunction = bool (*)(void* context, const char* lineStart);
 
 /// How many bytes past stop the scan may read (never past them into
 /// unreadable memory: the reader's buffer has this much room after its end).
 inline constexpr std::size_t ScanOverread = 128;
 
 /// Hands every candidate among the lines of [begin, stop) to found, in
-/// order. begin starts a line and stop - 1 is a carriage return; a line
-/// feed right after a carriage return belongs to the line end. The bytes
-/// from stop to stop + ScanOverread must be readable.
-void ScanLines(ScanPath path, const LineProbe& probe, const char* begin, const char* stop,
-               CandidateFunction found, void* context);
+/// order, until found returns false. begin starts a line and stop - 1 is a
+/// carriage return; a line feed right after a carriage return belongs to
+/// the line end. The bytes from stop to stop + ScanOverread must be
+/// readable. Returns stop when every line was looked at, nullptr when found
+/// asked to stop, and the first byte 26 in [begin, stop) when there is one;
+/// then no line was handed over.
+const char* ScanLines(ScanPath path, const LineProbe& probe, const char* begin, const char* stop,
+                      CandidateFunction found, void* context);
 
 }  // namespace lotviza

@@ -36,9 +36,9 @@ struct Avx2Ops {
 
 }  // namespace
 
-void ScanLinesAvx2(const LineProbe& probe, const char* begin, const char* stop,
-                   CandidateFunction found, void* context) {
-  ScanBlocks<Avx2Ops>(probe, begin, stop, found, context);
+const char* ScanLinesAvx2(const LineProbe& probe, const char* begin, const char* stop,
+                          CandidateFunction found, void* context) {
+  return ScanBlocks<Avx2Ops>(probe, begin, stop, found, context);
 }
 
 }  // namespace lotviza::scan

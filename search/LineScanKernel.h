@@ -9,130 +9,185 @@
 // Ops gives a vector of Ops::Width bytes and, per byte: Load (unaligned),
 // Splat, Equal, AtMost (unsigned), And, AndNot (~a & b), Or, and Bits, the
 // top bit of every byte as a mask.
+//
+// A run is scanned in two passes: the first turns every 64-byte block into
+// a mask of candidate line starts and looks for byte 26 on the way; only
+// when there is none does the second hand the candidates over. The masks
+// of a whole reader's buffer fit in 8 KiB.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
-#include "LineScan.h"
+#include "LineScanPaths.h"
 
 namespace lotviza::scan {
 
-/// The plain scan over the lines of [begin, stop) that start before limit;
-/// returns where the first line at or past limit (or stop) starts.
-const char* ScanLinesScalar(const LineProbe& probe, const char* begin, const char* stop,
-                            const char* limit, CandidateFunction found, void* context);
+inline constexpr std::size_t BlockBytes = 64;
+// Blocks whose masks are kept at once: a run as long as the reader's
+// buffer (64 KiB) and the part of a block past its end. A longer run is
+// looked at for byte 26 first and handed over a part at a time.
+inline constexpr std::size_t BatchBlocks = 64 * 1024 / BlockBytes + 1;
 
-// The whole test of the bytes at p, one vector wide: bit i is set when a
-// line starts at p + i and is a candidate. Every line start in the run but
-// its first has the line end before it, so a start is found from the two
-// bytes before it: a carriage return not followed by a line feed, or a
-// carriage return and line feed.
-template <typename Ops, int Letters, bool HasLength>
-struct VectorTest {
+// Line starts found exactly, from the two bytes before each: a carriage
+// return not followed by a line feed, or a carriage return and line feed.
+// Every line start in the run but its first has the line end before it.
+// For the count question: the length condition, by shifted loads.
+template <typename Ops, bool HasLength>
+struct StartTest {
   using Vector = typename Ops::Vector;
+  static constexpr bool Approximate = false;
   Vector cr = Ops::Splat('\r');
   Vector lf = Ops::Splat('\n');
   Vector at32 = Ops::Splat(32);
-  Vector letterBytes[Letters > 0 ? Letters : 1];
-  unsigned letterOffsets[Letters > 0 ? Letters : 1];
+  Vector endOfData = Ops::Splat(26);
   unsigned length;
 
-  explicit VectorTest(const LineProbe& probe) : length(probe.length) {
+  explicit StartTest(const LineProbe& probe) : length(probe.length) {}
+
+  std::uint64_t operator()(const unsigned char* p, Vector& ends) const {
+    const Vector here = Ops::Load(p);
+    const Vector back1 = Ops::Load(p - 1);
+    const Vector back2 = Ops::Load(p - 2);
+    ends = Ops::Or(ends, Ops::Equal(here, endOfData));
+    const Vector starts = Ops::Or(Ops::AndNot(Ops::Equal(here, lf), Ops::Equal(back1, cr)),
+                                  Ops::And(Ops::Equal(back1, lf), Ops::Equal(back2, cr)));
+    if constexpr (!HasLength) return Ops::Bits(starts);
+    // Lines that start with a byte below 33 always go to the exact test.
+    const Vector fits = Ops::AndNot(Ops::AtMost(Ops::Load(p + length - 1), at32),
+                                    Ops::AtMost(Ops::Load(p + length), at32));
+    return Ops::Bits(Ops::And(starts, Ops::Or(Ops::AtMost(here, at32), fits)));
+  }
+};
+
+// For patterns: the bytes that follow a line end and carry the probe's
+// first Letters letters (the rarest), or that are below 33. This keeps
+// every candidate and a few more (a line feed that ends no line); each is
+// then checked exactly, line by line (Keep).
+template <typename Ops, int Letters>
+struct LetterTest {
+  using Vector = typename Ops::Vector;
+  static constexpr bool Approximate = true;
+  Vector cr = Ops::Splat('\r');
+  Vector lf = Ops::Splat('\n');
+  Vector at32 = Ops::Splat(32);
+  Vector endOfData = Ops::Splat(26);
+  Vector letterBytes[Letters];
+  unsigned letterOffsets[Letters];
+
+  explicit LetterTest(const LineProbe& probe) {
     for (int i = 0; i < Letters; ++i) {
       letterBytes[i] = Ops::Splat(probe.letters[i].byte);
       letterOffsets[i] = probe.letters[i].offset;
     }
   }
 
-  std::uint64_t operator()(const unsigned char* p) const {
+  std::uint64_t operator()(const unsigned char* p, Vector& ends) const {
     const Vector here = Ops::Load(p);
     const Vector back1 = Ops::Load(p - 1);
-    const Vector back2 = Ops::Load(p - 2);
-    const Vector starts = Ops::Or(Ops::AndNot(Ops::Equal(here, lf), Ops::Equal(back1, cr)),
-                                  Ops::And(Ops::Equal(back1, lf), Ops::Equal(back2, cr)));
-    // Lines that start with a byte below 33 always go to the exact test.
-    Vector wanted = Ops::AtMost(here, at32);
-    if constexpr (HasLength || Letters > 0) {
-      Vector fits;
-      if constexpr (HasLength) {
-        fits = Ops::AndNot(Ops::AtMost(Ops::Load(p + length - 1), at32),
-                           Ops::AtMost(Ops::Load(p + length), at32));
-      }
-      for (int i = 0; i < Letters; ++i) {
-        const Vector letter = Ops::Equal(Ops::Load(p + letterOffsets[i]), letterBytes[i]);
-        fits = HasLength || i > 0 ? Ops::And(fits, letter) : letter;
-      }
-      wanted = Ops::Or(wanted, fits);
-    } else {
-      wanted = starts;
+    ends = Ops::Or(ends, Ops::Equal(here, endOfData));
+    const Vector afterCr = Ops::Equal(back1, cr);
+    const Vector afterEnd = Ops::Or(afterCr, Ops::Equal(back1, lf));
+    // Below 33, but not the line feed of a carriage return and line feed.
+    const Vector blank =
+        Ops::AndNot(Ops::And(afterCr, Ops::Equal(here, lf)), Ops::AtMost(here, at32));
+    Vector letters = Ops::Equal(Ops::Load(p + letterOffsets[0]), letterBytes[0]);
+    for (int i = 1; i < Letters; ++i) {
+      letters = Ops::And(letters, Ops::Equal(Ops::Load(p + letterOffsets[i]), letterBytes[i]));
     }
-    return Ops::Bits(Ops::And(starts, wanted));
+    return Ops::Bits(Ops::And(afterEnd, Ops::Or(letters, blank)));
+  }
+
+  // The exact test of the plain scan on a byte the vector test let through.
+  static bool Keep(const LineProbe& probe, const unsigned char* q) {
+    const bool start = (q[-1] == '\r' && q[0] != '\n') || (q[-1] == '\n' && q[-2] == '\r');
+    if (!start) return false;
+    if (q[0] < 33) return true;
+    if (probe.length != 0 && !(q[probe.length - 1] >= 33 && q[probe.length] < 33)) return false;
+    for (std::size_t i = Letters; i < probe.letterCount; ++i) {
+      if (q[probe.letters[i].offset] != probe.letters[i].byte) return false;
+    }
+    return true;
   }
 };
 
-// The scan with the first Letters letters of the probe, a number known
-// here so that every vector stays in a register. Further letters are left
-// to the exact test: fewer conditions only let more lines through.
-template <typename Ops, int Letters, bool HasLength>
-void ScanBlocksWith(const LineProbe& probe, const char* begin, const char* stop,
-                    CandidateFunction found, void* context) {
+template <typename Ops, typename Test>
+const char* ScanBlocksWith(const LineProbe& probe, const char* begin, const char* stop,
+                           CandidateFunction found, void* context) {
   // The first 64 bytes go the plain way: the line starting at begin has
   // no line end before it, and the vector test looks two bytes back.
   const char* const head = stop - begin > 64 ? begin + 64 : stop;
-  ScanLinesScalar(probe, begin, stop, head, found, context);
-
-  const VectorTest<Ops, Letters, HasLength> test(probe);
+  if (const void* endOfData = std::memchr(begin, 26, head - begin)) {
+    return static_cast<const char*>(endOfData);
+  }
   const auto* block = reinterpret_cast<const unsigned char*>(head);
   const auto* const end = reinterpret_cast<const unsigned char*>(stop);
-  // The candidates of a batch of blocks are gathered first and handed over
-  // after it, so that the block loop calls nothing and keeps its values in
-  // registers.
-  constexpr std::size_t BatchBlocks = 64;
+  const bool oneBatch = static_cast<std::size_t>(end - block) <= BatchBlocks * BlockBytes;
+  if (!oneBatch) {
+    if (const void* endOfData = std::memchr(head, 26, stop - head)) {
+      return static_cast<const char*>(endOfData);
+    }
+  }
+
+  const Test test(probe);
+  // The block loop calls nothing and keeps its values in registers; the
+  // candidates are handed over after it.
   std::uint64_t batch[BatchBlocks];
-  while (block < end) {
+  bool headDone = false;
+  while (block < end || !headDone) {
     const auto left = static_cast<std::size_t>(end - block);
-    const std::size_t blocks = left / 64 < BatchBlocks ? (left + 63) / 64 : BatchBlocks;
-    std::uint64_t anyCandidate = 0;
+    const std::size_t blocks = left / BlockBytes < BatchBlocks ? (left + 63) / 64 : BatchBlocks;
+    typename Ops::Vector ends = Ops::Splat(0);
     for (std::size_t b = 0; b < blocks; ++b) {
-      const unsigned char* at = block + 64 * b;
+      const unsigned char* at = block + BlockBytes * b;
       std::uint64_t candidates = 0;
       for (int part = 0; part < 64 / Ops::Width; ++part) {
-        candidates |= test(at + part * Ops::Width) << (part * Ops::Width);
+        candidates |= test(at + part * Ops::Width, ends) << (part * Ops::Width);
       }
       batch[b] = candidates;
-      anyCandidate |= candidates;
     }
-    // Starts past stop, in the last block, are no lines of this run.
-    if (left < 64 * blocks) batch[blocks - 1] &= (std::uint64_t{1} << (left % 64)) - 1;
-    if (anyCandidate != 0) {
-      for (std::size_t b = 0; b < blocks; ++b) {
-        for (std::uint64_t candidates = batch[b]; candidates != 0; candidates &= candidates - 1) {
-          found(context,
-                reinterpret_cast<const char*>(block + 64 * b) + __builtin_ctzll(candidates));
-        }
+    // The blocks' last bytes may lie past stop: a byte 26 there is no
+    // byte of this run.
+    if (oneBatch && Ops::Bits(ends) != 0) {
+      if (const void* endOfData = std::memchr(head, 26, stop - head)) {
+        return static_cast<const char*>(endOfData);
       }
     }
-    block += 64 * blocks;
+    if (!headDone) {
+      if (ScanLinesUpTo(probe, begin, stop, head, found, context) == nullptr) return nullptr;
+      headDone = true;
+    }
+    // Starts past stop, in the last block, are no lines of this run.
+    if (blocks > 0 && left < BlockBytes * blocks) {
+      batch[blocks - 1] &= (std::uint64_t{1} << (left % 64)) - 1;
+    }
+    for (std::size_t b = 0; b < blocks; ++b) {
+      for (std::uint64_t candidates = batch[b]; candidates != 0; candidates &= candidates - 1) {
+        const unsigned char* line = block + BlockBytes * b + __builtin_ctzll(candidates);
+        if constexpr (Test::Approximate) {
+          if (!Test::Keep(probe, line)) continue;
+        }
+        if (!found(context, reinterpret_cast<const char*>(line))) return nullptr;
+      }
+    }
+    block += BlockBytes * blocks;
   }
+  return stop;
 }
 
 template <typename Ops>
-void ScanBlocks(const LineProbe& probe, const char* begin, const char* stop,
-                CandidateFunction found, void* context) {
-  const bool hasLength = probe.length != 0;
+const char* ScanBlocks(const LineProbe& probe, const char* begin, const char* stop,
+                       CandidateFunction found, void* context) {
   switch (probe.letterCount) {
     case 0:
-      return hasLength ? ScanBlocksWith<Ops, 0, true>(probe, begin, stop, found, context)
-                       : ScanBlocksWith<Ops, 0, false>(probe, begin, stop, found, context);
+      return probe.length != 0
+                 ? ScanBlocksWith<Ops, StartTest<Ops, true>>(probe, begin, stop, found, context)
+                 : ScanBlocksWith<Ops, StartTest<Ops, false>>(probe, begin, stop, found, context);
     case 1:
-      return hasLength ? ScanBlocksWith<Ops, 1, true>(probe, begin, stop, found, context)
-                       : ScanBlocksWith<Ops, 1, false>(probe, begin, stop, found, context);
-    case 2:
-      return hasLength ? ScanBlocksWith<Ops, 2, true>(probe, begin, stop, found, context)
-                       : ScanBlocksWith<Ops, 2, false>(probe, begin, stop, found, context);
+      return ScanBlocksWith<Ops, LetterTest<Ops, 1>>(probe, begin, stop, found, context);
     default:
-      return hasLength ? ScanBlocksWith<Ops, 3, true>(probe, begin, stop, found, context)
-                       : ScanBlocksWith<Ops, 3, false>(probe, begin, stop, found, context);
+      return ScanBlocksWith<Ops, LetterTest<Ops, 2>>(probe, begin, stop, found, context);
   }
 }
 

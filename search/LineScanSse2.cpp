@@ -30,9 +30,9 @@ struct Sse2Ops {
 
 }  // namespace
 
-void ScanLinesSse2(const LineProbe& probe, const char* begin, const char* stop,
-                   CandidateFunction found, void* context) {
-  ScanBlocks<Sse2Ops>(probe, begin, stop, found, context);
+const char* ScanLinesSse2(const LineProbe& probe, const char* begin, const char* stop,
+                          CandidateFunction found, void* context) {
+  return ScanBlocks<Sse2Ops>(probe, begin, stop, found, context);
 }
 
 }  // namespace lotviza::scan

@@ -10,7 +10,7 @@
 namespace lotviza {
 
 void QueryState::SetLetterSlot(int position, std::string_view text) {
-  if (position < 1 || position > 9) throw std::out_of_range("letter slot position");
+  if (position < 1 || position > BoxCount) throw std::out_of_range("letter slot position");
   const std::string_view trimmed = Trim(text);
   LetterSlots[position].Assign(trimmed.empty() ? AnyLetter : trimmed);
 }

@@ -56,13 +56,26 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
 
 bool IsConstrained(const LetterSlot& slot) { return slot.Size() == 1 && slot.View() != AnyLetter; }
 
+// How often each capital letter occurs in Russian text, in thousandths, by
+// its Windows-1251 byte (А..Я, then Ё): the rarest letter of a pattern picks
+// the candidate lines. Any other byte is taken as rare.
+constexpr std::uint8_t LetterFrequency[33] = {80, 16, 45, 17,  30, 85, 9,  17, 74, 12, 35,
+                                              44, 32, 67, 110, 28, 47, 55, 63, 26, 3,  10,
+                                              5,  14, 7,  4,   1,  19, 17, 3,  6,  20, 1};
+
+unsigned Frequency(char letter) {
+  const auto byte = static_cast<unsigned char>(letter);
+  if (byte >= 0xC0 && byte <= 0xDF) return LetterFrequency[byte - 0xC0];
+  return byte == 0xA8 ? LetterFrequency[32] : 0;
+}
+
 // What a line must be to fit: a headword of letterCount characters with
 // the given bytes at their places.
 class LineTest {
  public:
   explicit LineTest(std::int32_t letterCount) : letterCount_(letterCount) {}
 
-  /// A constrained position p (1..10) within the count.
+  /// A constrained position p (1..QueryState::SlotCount) within the count.
   void AddLetter(int position, char letter) {
     letters_[letterTotal_++] = Letter{static_cast<std::uint8_t>(position - 1), letter};
   }
@@ -75,21 +88,43 @@ class LineTest {
     return true;
   }
 
-  /// Headwords have 0 to 11 characters.
-  bool AnyLineCanFit() const { return letterCount_ >= 0 && letterCount_ <= 11; }
+  /// Fits for a line, without ExtractHeadword when the line shows its
+  /// headword plainly: a first byte of 33 or above, no space among the
+  /// first letterCount bytes, the last of them 33 or above and a space
+  /// right after. Then the headword is exactly those bytes.
+  bool LineFits(std::string_view line) const {
+    if (letterCount_ >= 1 && letterCount_ < static_cast<std::int32_t>(MaxHeadwordLength)) {
+      const auto count = static_cast<std::size_t>(letterCount_);
+      if (line.size() > count && line[count] == ' ' && static_cast<unsigned char>(line[0]) >= 33 &&
+          static_cast<unsigned char>(line[count - 1]) >= 33 &&
+          std::memchr(line.data(), ' ', count) == nullptr) {
+        return Fits(line.substr(0, count));
+      }
+    }
+    return Fits(ExtractHeadword(line).View());
+  }
+
+  /// Headwords have 0 to MaxHeadwordLength characters.
+  bool AnyLineCanFit() const {
+    return letterCount_ >= 0 && letterCount_ <= static_cast<std::int32_t>(MaxHeadwordLength);
+  }
 
   // For a line whose first byte is 33 or above the headword starts at the
-  // line's start, so its letters are the line's bytes there. Its last
-  // character (33 or above) is followed by a space or by bytes below 33
-  // that the trim drops, so byte letterCount of the line is below 33.
-  // Count 11 stands for 11 or more and count 0 for several shapes: they
-  // get no length condition.
+  // line's start, so its letters are the line's bytes there, the rarest
+  // first. Its last character (33 or above) is followed by a space or by
+  // bytes below 33 that the trim drops, so byte letterCount of the line is
+  // below 33. A count of MaxHeadwordLength stands for that many or more,
+  // and count 0 for several shapes: they get no length condition.
   LineProbe Probe() const {
+    std::array<Letter, QueryState::SlotCount> byRarity = letters_;
+    std::stable_sort(
+        byRarity.begin(), byRarity.begin() + letterTotal_,
+        [](const Letter& a, const Letter& b) { return Frequency(a.byte) < Frequency(b.byte); });
     LineProbe probe;
     for (std::size_t i = 0; i < letterTotal_; ++i) {
-      probe.AddLetter(letters_[i].index, static_cast<std::uint8_t>(letters_[i].byte));
+      probe.AddLetter(byRarity[i].index, static_cast<std::uint8_t>(byRarity[i].byte));
     }
-    if (letterCount_ >= 1 && letterCount_ <= 10)
+    if (letterCount_ >= 1 && letterCount_ < static_cast<std::int32_t>(MaxHeadwordLength))
       probe.length = static_cast<std::uint8_t>(letterCount_);
     return probe;
   }
@@ -113,33 +148,27 @@ struct ScanContext {
 };
 
 // The exact test on a candidate line where it lies; a fitting line is
-// taken from the reader before it is handed over, as ReadLine takes it.
-void TestCandidate(void* opaque, const char* lineStart) {
+// taken from the reader and handed over where it lies, as ReadLine would
+// have taken it.
+bool TestCandidate(void* opaque, const char* lineStart) {
   ScanContext& context = *static_cast<ScanContext*>(opaque);
   const char* lineEnd =
       static_cast<const char*>(std::memchr(lineStart, '\r', context.stop - lineStart));
   const std::string_view line(
       lineStart,
       std::min<std::size_t>(static_cast<std::size_t>(lineEnd - lineStart), MaxLineLength));
-  const HeadwordText headword = ExtractHeadword(line);
-  if (!context.test.Fits(headword.View())) return;
+  if (!context.test.LineFits(line)) return true;
 
-  SearchWork& work = context.work;
   const char* next = lineEnd + 1;
   if (*next == '\n') ++next;
-  work.Dictionary.SkipTo(next);
-  work.LineBuffer.Assign(line);
-  work.Headword = headword;
-  work.HeadwordLength = static_cast<int>(headword.Size());
-  work.LineMatches = true;
-  context.sink.AppendLine(work.LineBuffer.View());
+  context.work.Dictionary.SkipTo(next);
+  return context.sink.AppendLine(line);
 }
 
 // The run both searches share.
 void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, const LineTest& test) {
-  work.DictionaryName.Assign(Trim(query.DictionaryChoice.View()));
   DictionaryReader& dictionary = work.Dictionary;
-  dictionary.Open(work.DictionaryName.View());
+  dictionary.Open(Trim(query.DictionaryChoice.View()));
   // Whatever leaves the loop early, the dictionary is closed first.
   struct CloseOnUnwind {
     DictionaryReader& dictionary;
@@ -149,23 +178,32 @@ void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, cons
   const LineProbe probe = test.Probe();
   const bool anyLineCanFit = test.AnyLineCanFit();
   ScanContext context{work, sink, test, nullptr};
+  LineText line;
   while (!dictionary.AtEnd()) {
     // The lines lying whole in the buffer, looked at where they are.
     const WholeLines lines = dictionary.BufferedWholeLines();
     if (!lines.Empty()) {
+      const char* scanned = lines.stop;
       if (anyLineCanFit) {
         context.stop = lines.stop;
-        ScanLines(work.Path, probe, lines.begin, lines.stop, TestCandidate, &context);
+        scanned = ScanLines(work.Path, probe, lines.begin, lines.stop, TestCandidate, &context);
+        if (scanned == nullptr) break;  // the sink asked to stop
+      } else if (const void* endOfData = std::memchr(lines.begin, DictionaryReader::EndOfData,
+                                                     lines.stop - lines.begin)) {
+        scanned = static_cast<const char*>(endOfData);
+      }
+      if (scanned != lines.stop) {
+        // A byte 26 ends the data there; the lines before it are looked at
+        // again (none of them was handed over).
+        dictionary.EndDataAt(scanned);
+        continue;
       }
       dictionary.SkipTo(lines.resume);
       continue;
     }
     // A line across the buffer's edge is read on and collected.
-    dictionary.ReadLine(work.LineBuffer);
-    work.Headword = ExtractHeadword(work.LineBuffer.View());
-    work.HeadwordLength = static_cast<int>(work.Headword.Size());
-    work.LineMatches = test.Fits(work.Headword.View());
-    if (work.LineMatches) sink.AppendLine(work.LineBuffer.View());
+    dictionary.ReadLine(line);
+    if (test.LineFits(line.View()) && !sink.AppendLine(line.View())) break;
   }
   dictionary.Close();
 }

@@ -5,13 +5,13 @@
 //
 // A run resolves the wanted number of letters from the query, opens the
 // chosen dictionary, tests line after line and hands every fitting line,
-// whole, to the sink at once, then closes the dictionary. A failure ends the
-// run where it happens, after the dictionary has been closed; lines handed
-// over before it stay with the sink. The window supplies the sink and the
+// whole, to the sink at once, then closes the dictionary. A sink that says
+// stop ends the run there, as an ordinary end. A failure ends the run where
+// it happens, after the dictionary has been closed; lines handed over
+// before it stay with the sink. The window supplies the sink and the
 // prompt; the core never shows anything itself.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -25,8 +25,8 @@ namespace lotviza {
 class ResultSink {
  public:
   virtual ~ResultSink() = default;
-  /// Adds text as a new last line.
-  virtual void AppendLine(std::string_view text) = 0;
+  /// Adds text as a new last line; false asks the run to stop at once.
+  virtual bool AppendLine(std::string_view text) = 0;
 };
 
 /// Shows a message and returns once the user has acknowledged it.
@@ -36,31 +36,18 @@ class Prompt {
   virtual void Show(std::string_view text) = 0;
 };
 
-/// The working values of a run. It outlives the runs, but every run sets a
-/// value before it reads it.
-///
-/// A run looks at most lines where they lie in the reader's buffer and
-/// decides them from a few of their bytes; only a line that is handed to
-/// the sink, or that has to be read across the buffer's edge, passes
-/// through LineBuffer, Headword, HeadwordLength and LineMatches, which then
-/// hold that line's values.
+/// What outlives a run: the count it resolved, the scan path it takes and
+/// the reader it opens the dictionary with. Everything else a run needs is
+/// its own.
 struct SearchWork {
   SearchWork() = default;
-  /// source replaces read(2) for the dictionary; tests and fuzzers hand in
+  /// source replaces the system's open, read and close for the dictionary;
+  /// the window hands in a SystemSource it can cancel, tests and fuzzers
   /// their own. It must outlive the working values.
   explicit SearchWork(ByteSource& source) : Dictionary(&source) {}
 
+  /// The wanted number of letters, as the last ResolveLetterCount set it.
   std::int32_t LetterCount = 0;
-  ShortString<11> DictionaryName;
-  LineText LineBuffer;
-  HeadwordText Headword;
-  int HeadwordLength = 0;
-  /// Positions 1..11; index 0 is unused. Kept with the other named working
-  /// values of a run, but no run fills it: the pattern test compares a
-  /// headword's bytes with the letters directly, and nothing reads a
-  /// result per position.
-  std::array<bool, 12> PositionFlags{};
-  bool LineMatches = false;
 
   /// Which version of the line scan runs; the fastest unless a test asks
   /// for another.

@@ -7,7 +7,7 @@
 // after the application object is made (FixApplicationTitle), and captions
 // both boxes. The PromptBox shows a message of a search and returns when the
 // user has closed it; the ErrorBox is where every failure of a handler of
-// TForm1 ends up (TForm1::RunHandler).
+// MainWindow ends up (MainWindow::RunHandler).
 #pragma once
 
 #include <QString>

@@ -3,41 +3,25 @@
 #include "BusyWindow.h"
 
 #include <QCoreApplication>
-#include <QDropEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
+#include <utility>
 
 namespace lotviza {
 
 namespace {
 
-bool IsUserInput(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::InputMethod:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::NativeGesture:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsDragAndDrop(QEvent::Type type) {
   return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+}
+
+bool IsMouseButton(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick;
 }
 
 }  // namespace
@@ -56,20 +40,16 @@ void BusyWindow::Leave() {
   if (!held_.empty()) ScheduleHandOn();
 }
 
-bool BusyWindow::IsInputOfWindow(const QObject& watched, const QEvent& event) const {
-  // Qt hands mouse, wheel and key events to the window's QWindow, which
-  // passes them on to its controls; an input method talks to the control
-  // with the focus directly.
-  if (watched.isWindowType()) return &watched == window_.windowHandle();
-  if (event.type() != QEvent::InputMethod || !watched.isWidgetType()) return false;
-  return static_cast<const QWidget&>(watched).window() == &window_;
+void BusyWindow::RunInTurn(std::function<void()> call) {
+  if (busy_) {
+    held_.push_back(std::move(call));
+  } else {
+    call();
+  }
 }
 
 bool BusyWindow::IsExitClick(const QEvent& event) const {
-  if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonRelease &&
-      event.type() != QEvent::MouseButtonDblClick) {
-    return false;
-  }
+  if (!IsMouseButton(event.type())) return false;
   const auto& mouse = static_cast<const QMouseEvent&>(event);
   if (mouse.button() != Qt::LeftButton) return false;
   QWidget* target = window_.childAt(mouse.position().toPoint());
@@ -78,18 +58,77 @@ bool BusyWindow::IsExitClick(const QEvent& event) const {
 
 bool BusyWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event == handingOn_ || (!busy_ && held_.empty())) return false;
-  if (busy_ && IsDragAndDrop(event->type()) && watched->isWindowType() &&
-      watched == window_.windowHandle()) {
-    // A drag's data lives only as long as the drag: nothing to hand on
-    // later. The window refuses the drop while it is busy.
+  // Qt hands mouse, wheel, key and context menu events to the window's
+  // QWindow, which passes them on to its controls; an input method talks
+  // to the control with the focus directly.
+  const bool toWindow = watched->isWindowType() && watched == window_.windowHandle();
+  const bool toControl = event->type() == QEvent::InputMethod && watched->isWidgetType() &&
+                         static_cast<QWidget*>(watched)->window() == &window_;
+  if (!toWindow && !toControl) return false;
+  if (IsDragAndDrop(event->type())) {
+    if (!busy_) return false;
     event->ignore();
     return true;
   }
-  if (!IsUserInput(event->type()) || !IsInputOfWindow(*watched, *event)) return false;
   if (busy_ && IsExitClick(*event)) return false;
-  held_.push_back(HeldEvent{watched, std::unique_ptr<QEvent>(event->clone())});
+  std::function<void()> replay = Replay(*watched, *event);
+  if (!replay) return false;
+  held_.push_back(std::move(replay));
   if (!busy_) ScheduleHandOn();
   return true;
+}
+
+std::function<void()> BusyWindow::Replay(QObject& receiver, const QEvent& event) {
+  auto send = [this, target = QPointer<QObject>(&receiver)](QEvent& replayed) {
+    if (target.isNull()) return;
+    handingOn_ = &replayed;
+    QCoreApplication::sendEvent(target, &replayed);
+    handingOn_ = nullptr;
+  };
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+      // A new event from what this one says: a copy would share the data of
+      // its point with Qt's record of the pointer, which later events change
+      // (a held release then lands where the pointer went next).
+      const auto& mouse = static_cast<const QMouseEvent&>(event);
+      return [this, send, type = mouse.type(), position = mouse.position(),
+              scene = mouse.scenePosition(), global = mouse.globalPosition(),
+              button = mouse.button(), buttons = mouse.buttons(), modifiers = mouse.modifiers(),
+              device = mouse.pointingDevice(), timestamp = mouse.timestamp()] {
+        if (type == QEvent::MouseButtonPress) GiveClickFocus(position);
+        QMouseEvent replayed(type, position, scene, global, button, buttons, modifiers, device);
+        replayed.setTimestamp(timestamp);
+        send(replayed);
+      };
+    }
+    case QEvent::Wheel: {
+      const auto& wheel = static_cast<const QWheelEvent&>(event);
+      return [send, position = wheel.position(), global = wheel.globalPosition(),
+              pixels = wheel.pixelDelta(), angle = wheel.angleDelta(), buttons = wheel.buttons(),
+              modifiers = wheel.modifiers(), phase = wheel.phase(), inverted = wheel.inverted(),
+              device = wheel.pointingDevice(), timestamp = wheel.timestamp()] {
+        QWheelEvent replayed(position, global, pixels, angle, buttons, modifiers, phase, inverted,
+                             Qt::MouseEventNotSynthesized, device);
+        replayed.setTimestamp(timestamp);
+        send(replayed);
+      };
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu: {
+      // These carry no points: a copy says all the original said.
+      std::shared_ptr<QEvent> copy(event.clone());
+      return [send, copy] { send(*copy); };
+    }
+    default:
+      // Touch and tablet input that no control takes comes back from Qt as
+      // mouse events, which are held.
+      return {};
+  }
 }
 
 void BusyWindow::ScheduleHandOn() {
@@ -101,25 +140,20 @@ void BusyWindow::ScheduleHandOn() {
 void BusyWindow::HandOnNext() {
   handOnScheduled_ = false;
   if (busy_ || held_.empty()) return;
-  HeldEvent next = std::move(held_.front());
+  std::function<void()> next = std::move(held_.front());
   held_.pop_front();
-  // Scheduled before the event is handled: it may start a search, which
-  // holds what comes meanwhile behind the rest.
+  // Scheduled before it is handled: it may start a search, which holds what
+  // comes meanwhile behind the rest.
   if (!held_.empty()) ScheduleHandOn();
-  if (next.receiver.isNull()) return;
-  GiveClickFocus(*next.event);
-  handingOn_ = next.event.get();
-  QCoreApplication::sendEvent(next.receiver, next.event.get());
-  handingOn_ = nullptr;
+  next();
 }
 
-void BusyWindow::GiveClickFocus(const QEvent& event) {
+void BusyWindow::GiveClickFocus(QPointF position) {
   // Qt gives the focus on a click only for an event that comes from the
   // window system; a held press comes from here, so the focus is given the
   // same way first: to the control under the pointer, or the nearest of its
   // parents, that takes the focus by click.
-  if (event.type() != QEvent::MouseButtonPress) return;
-  QWidget* widget = window_.childAt(static_cast<const QMouseEvent&>(event).position().toPoint());
+  QWidget* widget = window_.childAt(position.toPoint());
   for (; widget != nullptr; widget = widget->parentWidget()) {
     if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
       widget->setFocus(Qt::MouseFocusReason);

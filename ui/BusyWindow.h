@@ -4,21 +4,33 @@
 // The window while a search runs: busy, as a window whose thread is at work,
 // yet still able to draw and to close.
 //
-// Keyboard and mouse input that reaches the window meanwhile is held, in the
-// order it came, and handed on once the window is no longer busy, one event
-// at a time from the event loop, so a click on a search button made during a
-// search starts the next search afterwards. Input keeps waiting behind the
-// held events until all of them are handled. Only a click on the exit button
-// passes at once; the frame's close request is no input and always passes.
+// What the user does meanwhile waits, in the order it came, and is handled
+// once the window is no longer busy, one piece at a time from the event
+// loop: mouse clicks and moves, the wheel, keys, the input method and
+// context menus (from a right click or the menu key). So a click on a search
+// button made during a search starts that search afterwards, and what comes
+// while held input is being handled waits behind it. Drag and drop is
+// refused while busy (a drag's data lasts only as long as the drag). Only a
+// click on the exit button passes at once; the window manager's close
+// request is no input and always passes.
 //
-// It watches the whole application (an event filter on it) and holds events
-// where Qt hands them to the window, before they reach a control.
+// Qt's own holding of input (QEventLoop::ExcludeUserInputEvents) would hold
+// the close request too: the X11 platform counts the window manager's
+// WM_DELETE_WINDOW message, and Qt the close event it becomes, as user input.
+// So input is held here, where Qt hands it to the window (an event filter on
+// the application, before it reaches a control), and handed on as new
+// events made from what the held ones said.
+//
+// What comes from elsewhere while busy, such as a press or a change of a box
+// through the accessibility interface (a screen reader, voice control),
+// waits the same way when its handler asks for it (RunInTurn): handlers that
+// change the query or start a search run only when the window is free.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
+#include <QPointF>
 #include <deque>
-#include <memory>
+#include <functional>
 
 class QEvent;
 class QWidget;
@@ -35,27 +47,28 @@ class BusyWindow final : public QObject {
   void Enter();
   /// Hands the held input on, from the event loop.
   void Leave();
-
   bool IsBusy() const { return busy_; }
+  /// Busy, or input held meanwhile is still to be handed on.
+  bool IsHolding() const { return busy_ || !held_.empty(); }
+
+  /// Runs call now when the window is not busy; otherwise after the input
+  /// held so far, in its turn.
+  void RunInTurn(std::function<void()> call);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct HeldEvent {
-    QPointer<QObject> receiver;
-    std::unique_ptr<QEvent> event;
-  };
-
-  bool IsInputOfWindow(const QObject& watched, const QEvent& event) const;
   bool IsExitClick(const QEvent& event) const;
+  /// How event is handed on later, or nothing when it is not held.
+  std::function<void()> Replay(QObject& receiver, const QEvent& event);
   void ScheduleHandOn();
   void HandOnNext();
-  void GiveClickFocus(const QEvent& event);
+  void GiveClickFocus(QPointF position);
 
   QWidget& window_;
   QWidget& exitButton_;
-  std::deque<HeldEvent> held_;
+  std::deque<std::function<void()>> held_;
   bool busy_ = false;
   bool handOnScheduled_ = false;
   const QEvent* handingOn_ = nullptr;  // passes the filter

@@ -19,7 +19,7 @@ bool MemoSink::AtLineStart() const {
   return memo_.document()->lastBlock().length() == 1;
 }
 
-void MemoSink::AppendLine(std::string_view text) {
+bool MemoSink::AppendLine(std::string_view text) {
   const std::size_t nul = text.find('\0');
   const std::string_view shown = text.substr(0, nul);
   if (AtLineStart()) {
@@ -31,6 +31,7 @@ void MemoSink::AppendLine(std::string_view text) {
   }
   appended_ = true;
   if (pending_.size() >= PieceLength) HandOver();
+  return true;
 }
 
 void MemoSink::HandOver() {

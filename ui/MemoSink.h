@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-// The searches' ResultSink: the text of a memo (Memo1 of TForm1).
+// The searches' ResultSink: the text of a memo (the results memo of MainWindow).
 //
 // A line starts on a line of its own: when the memo's text ends with a line
 // end (or is empty) the line and a line end are added, otherwise (the user
@@ -13,12 +13,11 @@
 // Every edit of the memo's document costs a layout pass and a round of
 // signals, so lines are gathered and handed to the memo in large pieces: one
 // edit per piece, and the caret and the scrolling once, when the sink is
-// finished. A search's sink is finished when it is destroyed, at the end of
-// the handler that ran the search, also when the search fails, so its lines
-// are in the memo before the failure is shown. While a search runs on its
-// thread, the lines that have come are handed over and shown (Finish) as
-// the window's thread takes them, at most every tenth of a second
-// (SearchThread.cpp).
+// finished. A search's sink is finished when it is destroyed, as the search
+// ends, also when it fails, so its lines are in the memo before the failure
+// is shown. While a search runs on its thread, the lines that have come are
+// handed over and shown (Finish) as the window's thread takes them, at most
+// every tenth of a second (SearchJob.cpp).
 #pragma once
 
 #include <QString>
@@ -38,7 +37,8 @@ class MemoSink final : public ResultSink {
   MemoSink& operator=(const MemoSink&) = delete;
 
   /// text is in the core's encoding.
-  void AppendLine(std::string_view text) override;
+  /// Always true: the memo takes every line.
+  bool AppendLine(std::string_view text) override;
 
   /// Hands the gathered lines to the memo and leaves the caret after them,
   /// in view. Does nothing when no line was appended since the last call.

@@ -123,9 +123,10 @@ std::string NumberedFile(std::string_view marker) {
 class ChangingSink : public testing::RecordingSink {
  public:
   explicit ChangingSink(std::function<void()> change) : change_(std::move(change)) {}
-  void AppendLine(std::string_view text) override {
+  bool AppendLine(std::string_view text) override {
     RecordingSink::AppendLine(text);
     if (change_) std::exchange(change_, nullptr)();
+    return true;
   }
 
  private:

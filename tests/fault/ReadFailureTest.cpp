@@ -28,44 +28,24 @@ using Lines = std::vector<std::string>;
 constexpr char Dictionary[] =
     "ALPHA first\r\nBRAVO second\r\nCAT third\r\nDELTA fourth\r\nECHOS fifth";
 
-// The byte source: the real file, in reads of at most 16 bytes, failing
-// with EIO once the file position reaches failAt while failing is set.
-class FailingFile : public ByteSource {
- public:
-  ssize_t Read(int fd, void* buffer, std::size_t size) override {
-    const off_t position = lseek(fd, 0, SEEK_CUR);
-    if (failing && position >= failAt) {
-      errno = EIO;
-      return -1;
-    }
-    size = std::min<std::size_t>(size, 16);
-    if (failing) size = std::min<std::size_t>(size, failAt - position);
-    return ::read(fd, buffer, size);
-  }
-
-  bool failing = false;
-  off_t failAt = 0;
-};
-
 struct FailurePoint {
   const char* name;
-  off_t failAt;
+  std::size_t failAt;
   Lines before;  // the lines appended before the failure
 };
 
 // Test lists show the case by its name.
 void PrintTo(const FailurePoint& value, std::ostream* out) { *out << value.name; }
 
-class ReadFailureMidRun : public testing::ScratchDirectoryTest,
-                          public ::testing::WithParamInterface<FailurePoint> {
+// The dictionary from memory, in reads of at most 16 bytes.
+class ReadFailureMidRun : public ::testing::TestWithParam<FailurePoint> {
  protected:
   void SetUp() override {
-    ScratchDirectoryTest::SetUp();
-    testing::WriteBytes("dic1.txt", Dictionary);
+    file_.readSizes.fill(16);
     query_.ChooseDictionary(1);
     query_.SetCountText("5");
   }
-  FailingFile file_;
+  testing::MemorySource file_{Dictionary};
   QueryState query_;
   SearchWork work_{file_};
   testing::RecordingSink sink_;
@@ -74,7 +54,6 @@ class ReadFailureMidRun : public testing::ScratchDirectoryTest,
 
 TEST_P(ReadFailureMidRun, KeepsEarlierLinesClosesTheFileAndTheNextRunIsWhole) {
   const int descriptorsBefore = testing::OpenDescriptorCount();
-  file_.failing = true;
   file_.failAt = GetParam().failAt;
   EXPECT_IO_ERROR(SearchByLetterCount(query_, work_, sink_, prompt_), 5, "I/O error 5");
   EXPECT_EQ(sink_.lines, GetParam().before);
@@ -82,7 +61,8 @@ TEST_P(ReadFailureMidRun, KeepsEarlierLinesClosesTheFileAndTheNextRunIsWhole) {
   EXPECT_EQ(testing::OpenDescriptorCount(), descriptorsBefore);
 
   // The failure does not carry over; the next run appends below.
-  file_.failing = false;
+  file_.failAt = testing::NeverFails;
+  file_.Restart();
   EXPECT_NO_THROW(SearchByPattern(query_, work_, sink_, prompt_));
   Lines expected = GetParam().before;
   for (const char* line : {"ALPHA first", "BRAVO second", "DELTA fourth", "ECHOS fifth"}) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -178,6 +179,10 @@ TEST_F(ReaderFailures, TooManyOpenFiles) {
   WriteBytes("dic1.txt", "A b");
   const int code = ExitStatusInChild([] {
     DictionaryReader reader;
+    // Once with descriptors to spare: UndefinedBehaviorSanitizer checks the
+    // first call through the byte source with the help of a descriptor.
+    reader.Open("dic1.txt");
+    reader.Close();
     rlimit saved{};
     getrlimit(RLIMIT_NOFILE, &saved);
     rlimit limit = saved;
@@ -276,7 +281,6 @@ TEST_F(ReaderFailures, NoStandardInputFailsAtTheFirstCheck) {
 // Read failures through the reader's byte source.
 
 TEST_F(ReaderFailures, ReadFailureEndsTheDataAndIsReportedOnce) {
-  WriteBytes("dic1.txt", "");
   const std::string data = "A x\r\nB y\r\nPARTIAL";
   testing::MemorySource source(data);
   source.failAt = data.size();
@@ -299,6 +303,35 @@ TEST_F(ReaderFailures, ReadFailureEndsTheDataAndIsReportedOnce) {
   reader.Open("dic1.txt");
   EXPECT_IO_ERROR(reader.AtEnd(), 5, "I/O error 5");
   reader.Close();
+}
+
+// read() into a destination a few bytes past a page start is several times
+// slower on Linux (bench/read_bench --offset 16): every buffer the reader
+// reads into starts at a page boundary, the file's and standard input's.
+TEST(ReaderBuffer, StartsAtAPageBoundary) {
+  const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  testing::MemorySource source("A x\r\nB y\r\n");
+  DictionaryReader reader(&source);
+  reader.Open("dic1.txt");
+  ASSERT_FALSE(reader.AtEnd());
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(reader.BufferedWholeLines().begin) % pageSize, 0u);
+  reader.Close();
+
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "A x\r\nB y\r\n", 10), 10);
+  close(ends[1]);
+  EXPECT_EQ(WithStandardInput(ends[0],
+                              [pageSize] {
+                                DictionaryReader input;
+                                input.Open("");
+                                if (input.AtEnd()) return 1;
+                                const auto start = reinterpret_cast<std::uintptr_t>(
+                                    input.BufferedWholeLines().begin);
+                                return start % pageSize == 0 ? 0 : 2;
+                              }),
+            0);
+  close(ends[0]);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 // 250-character cut at every offset of a 64-byte block and of a read.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "DictionaryModel.h"
 #include "LineScan.h"
 #include "SearchRun.h"
 #include "TestSupport.h"
@@ -20,53 +22,37 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The dictionary rules applied the plain way: lines end at CR (a line feed
-// right after belongs to it), the data ends at byte 26, a line keeps 250
-// characters, the headword is the trimmed text before the first space, cut
-// to 11.
-Lines ModelLines(std::string_view file) {
-  file = file.substr(0, file.find('\x1A'));
-  Lines lines;
-  while (!file.empty()) {
-    const std::size_t end = file.find('\r');
-    lines.emplace_back(file.substr(0, std::min<std::size_t>(end, 250)));
-    if (end == std::string_view::npos) break;
-    file.remove_prefix(end + 1);
-    if (!file.empty() && file[0] == '\n') file.remove_prefix(1);
-  }
-  return lines;
-}
-
-std::string ModelHeadword(std::string_view line) {
-  const std::size_t space = line.find(' ');
-  std::string_view head = space == std::string_view::npos ? "" : line.substr(0, space);
-  while (!head.empty() && static_cast<unsigned char>(head.front()) < 33) head.remove_prefix(1);
-  while (!head.empty() && static_cast<unsigned char>(head.back()) < 33) head.remove_suffix(1);
-  return std::string(head.substr(0, 11));
-}
-
-// Slots as text: position p is pattern[p - 1], '.' for an empty slot.
+// The lines the plain model of the dictionary rules finds. Slots as
+// text: position p is pattern[p - 1], '.' for an empty slot; no pattern is
+// the letter-count search.
 Lines ModelSearch(std::string_view file, std::int32_t count, std::string_view pattern) {
-  Lines fitting;
-  for (const std::string& line : ModelLines(file)) {
-    const std::string headword = ModelHeadword(line);
-    bool fits = static_cast<std::int64_t>(headword.size()) == count;
-    for (std::size_t p = 1; p <= pattern.size() && static_cast<std::int64_t>(p) <= count; ++p) {
-      const char slot = pattern[p - 1];
-      if (slot != '.' && slot != '-') fits = fits && headword[p - 1] == slot;
-    }
-    if (fits) fitting.push_back(line);
+  reference::Slots slots;
+  for (std::size_t p = 1; p <= pattern.size() && p <= 9; ++p) {
+    if (pattern[p - 1] != '.') slots[p] = std::string(pattern.substr(p - 1, 1));
   }
-  return fitting;
+  return reference::FittingLines(file, count, pattern.empty() ? nullptr : &slots);
 }
 
-class ScanPaths : public testing::ScratchDirectoryTest,
-                  public ::testing::WithParamInterface<ScanPath> {
+// A sink that asks the run to stop once it has taken a number of lines.
+class StoppingSink : public testing::RecordingSink {
+ public:
+  explicit StoppingSink(std::size_t wanted) : wanted_(wanted) {}
+  bool AppendLine(std::string_view text) override {
+    RecordingSink::AppendLine(text);
+    return lines.size() < wanted_;
+  }
+
+ private:
+  std::size_t wanted_;
+};
+
+// The dictionary is served from memory: nothing is written to disk.
+class ScanPaths : public ::testing::TestWithParam<ScanPath> {
  protected:
   // The lines a search appends over file, served in reads of readSize
   // bytes (0: as many as the reader asks for).
   Lines Search(const std::string& file, std::int32_t count, std::string_view pattern,
-               std::size_t readSize = 0) {
+               std::size_t readSize = 0, std::size_t stopAfter = SIZE_MAX) {
     testing::MemorySource source(file);
     source.readSizes.fill(readSize);
     SearchWork work(source);
@@ -78,19 +64,15 @@ class ScanPaths : public testing::ScratchDirectoryTest,
       // Stored as it is: a tab in a slot, which no box gives, still counts.
       if (pattern[p - 1] != '.') query.LetterSlots[p].Assign(pattern.substr(p - 1, 1));
     }
-    testing::RecordingSink sink;
+    StoppingSink sink(stopAfter);
     testing::RecordingPrompt prompt;
     if (pattern.empty()) {
       SearchByLetterCount(query, work, sink, prompt);
     } else {
       SearchByPattern(query, work, sink, prompt);
     }
+    EXPECT_FALSE(work.Dictionary.IsOpen());
     return sink.lines;
-  }
-
-  void SetUp() override {
-    ScratchDirectoryTest::SetUp();
-    testing::WriteBytes("dic1.txt", "");
   }
 };
 
@@ -161,6 +143,19 @@ TEST_P(ScanPaths, FindExactlyTheModelsLinesWhereverReadsEnd) {
               << (data == &stopped ? ", byte 26 in the file" : "");
         }
       }
+    }
+  }
+}
+
+TEST_P(ScanPaths, StopWhereTheSinkSaysSo) {
+  const std::string file = EdgeDictionary();
+  const Lines all = ModelSearch(file, 5, "K");
+  ASSERT_GT(all.size(), 30u);
+  for (const std::size_t readSize : {0, 1, 64}) {
+    for (const std::size_t wanted : {std::size_t{1}, std::size_t{2}, all.size() - 1, all.size()}) {
+      const Lines expected(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(wanted));
+      EXPECT_EQ(Search(file, 5, "K", readSize, wanted), expected)
+          << "reads of " << readSize << ", stop after " << wanted;
     }
   }
 }

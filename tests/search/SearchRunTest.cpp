@@ -216,9 +216,9 @@ TEST_F(Searches, ChangesBetweenRunsAreSeen) {
 class FailingSink : public RecordingSink {
  public:
   explicit FailingSink(std::size_t capacity) : capacity_(capacity) {}
-  void AppendLine(std::string_view text) override {
+  bool AppendLine(std::string_view text) override {
     if (lines.size() == capacity_) throw std::runtime_error("sink full");
-    RecordingSink::AppendLine(text);
+    return RecordingSink::AppendLine(text);
   }
 
  private:

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "MemorySource.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,6 +17,16 @@ void MemorySource::Restart() {
   interruptNext_ = true;
   ended_ = false;
 }
+
+int MemorySource::Open(const char* path) {
+  if (!names.empty() && std::find(names.begin(), names.end(), path) == names.end()) {
+    errno = ENOENT;
+    return -1;
+  }
+  return memfd_create("lotviza-test-dictionary", MFD_CLOEXEC);
+}
+
+int MemorySource::Close(int fd) { return ::close(fd); }
 
 ssize_t MemorySource::Read(int, void* buffer, std::size_t size) {
   if (ended_) ++readsAfterEnd;

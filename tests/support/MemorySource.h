@@ -4,11 +4,10 @@
 // A byte source in memory for DictionaryReader, for tests and fuzz targets
 // alike (nothing here needs GoogleTest).
 //
-// The reader still opens a real file, but every byte it reads comes from
-// here, in reads of chosen sizes, so that a read can end anywhere in a
-// line: before a carriage return, between it and its line feed, on byte
-// 26, in the middle of an over-long line. A read can fail at a chosen
-// position, and every read can first be interrupted once.
+// Every byte the reader reads comes from here, in reads of chosen sizes, so that a read can end
+// anywhere in a line: before a carriage return, between it and its line feed, on byte 26, in the
+// middle of an over-long line. A read can fail at a chosen position, and every read can first be
+// interrupted once.
 #pragma once
 
 #include <sys/types.h>
@@ -17,7 +16,9 @@
 #include <cerrno>
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "DictionaryReader.h"
 
@@ -30,12 +31,18 @@ class MemorySource : public ByteSource {
   MemorySource() = default;
   explicit MemorySource(std::string_view data) : bytes(data) {}
 
+  /// A descriptor of an empty file in memory (memfd_create: nothing on
+  /// disk) for a name it serves, or -1 with ENOENT.
+  int Open(const char* path) override;
   ssize_t Read(int fd, void* buffer, std::size_t size) override;
+  int Close(int fd) override;
 
   /// Back to the first byte, for another pass over the same data.
   void Restart();
 
   std::string_view bytes;
+  /// The names Open serves, all with the same bytes; empty: every name.
+  std::vector<std::string> names;
   /// The read that would deliver the byte at this position fails instead.
   std::size_t failAt = NeverFails;
   int failErrno = EIO;

@@ -15,7 +15,10 @@ namespace lotviza::testing {
 
 class RecordingSink : public ResultSink {
  public:
-  void AppendLine(std::string_view text) override { lines.emplace_back(text); }
+  bool AppendLine(std::string_view text) override {
+    lines.emplace_back(text);
+    return true;
+  }
   std::vector<std::string> lines;
 };
 

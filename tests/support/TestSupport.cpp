@@ -31,7 +31,7 @@ std::vector<std::string> ReadAllLines(std::string_view name) {
 
 std::vector<ScanPath> AvailableScanPaths() {
   std::vector<ScanPath> paths;
-  for (const ScanPath path : {ScanPath::Scalar, ScanPath::Sse2, ScanPath::Avx2}) {
+  for (const ScanPath path : {ScanPath::Scalar, ScanPath::Sse2, ScanPath::Avx2, ScanPath::Neon}) {
     if (ScanPathAvailable(path)) paths.push_back(path);
   }
   return paths;
@@ -45,6 +45,8 @@ std::string ScanPathName(const ::testing::TestParamInfo<ScanPath>& info) {
       return "Sse2";
     case ScanPath::Avx2:
       return "Avx2";
+    case ScanPath::Neon:
+      return "Neon";
     case ScanPath::Fastest:
       break;
   }

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "FormTest.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 
 class AccessibilityTest : public FormTest {
   Q_OBJECT
@@ -27,30 +27,32 @@ void AccessibilityTest::Names_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QAccessible::Role>("role");
   for (int position = 1; position <= 9; ++position) {
-    const QString control = QStringLiteral("Edit%1").arg(position + 1);
+    const QString control = QStringLiteral("letterBox%1").arg(position);
     QTest::newRow(qPrintable(control))
         << control << QStringLiteral("Буква %1").arg(position) << QAccessible::EditableText;
   }
-  QTest::newRow("Edit1") << "Edit1" << QStringLiteral("Количество букв")
-                         << QAccessible::EditableText;
-  QTest::newRow("Memo1") << "Memo1" << QStringLiteral("Результаты") << QAccessible::EditableText;
-  QTest::newRow("BitBtn1") << "BitBtn1" << QStringLiteral("Выход") << QAccessible::Button;
-  QTest::newRow("Button3") << "Button3" << QStringLiteral("Поиск по количеству букв")
-                           << QAccessible::Button;
-  QTest::newRow("Button4") << "Button4" << QStringLiteral("Поиск слова в словаре")
-                           << QAccessible::Button;
-  QTest::newRow("RadioButton1") << "RadioButton1" << QStringLiteral("Словарь кроссвордный")
-                                << QAccessible::RadioButton;
-  QTest::newRow("RadioButton2") << "RadioButton2" << QStringLiteral("Словарь толковый")
-                                << QAccessible::RadioButton;
-  QTest::newRow("RadioButton3") << "RadioButton3" << QStringLiteral("Словарь \"бестолковый\"")
-                                << QAccessible::RadioButton;
-  QTest::newRow("StaticText3") << "StaticText3"
-                               << QStringLiteral(
-                                      "Введите слово по одной заглавной букве в каждое окно")
-                               << QAccessible::StaticText;
-  QTest::newRow("RadioGroup1") << "RadioGroup1" << QStringLiteral("Выберите словарь")
-                               << QAccessible::Grouping;
+  QTest::newRow("countBox") << "countBox" << QStringLiteral("Количество букв")
+                            << QAccessible::EditableText;
+  QTest::newRow("results") << "results" << QStringLiteral("Результаты")
+                           << QAccessible::EditableText;
+  QTest::newRow("exitButton") << "exitButton" << QStringLiteral("Выход") << QAccessible::Button;
+  QTest::newRow("countSearchButton")
+      << "countSearchButton" << QStringLiteral("Поиск по количеству букв") << QAccessible::Button;
+  QTest::newRow("patternSearchButton")
+      << "patternSearchButton" << QStringLiteral("Поиск слова в словаре") << QAccessible::Button;
+  QTest::newRow("dictionary1Button")
+      << "dictionary1Button" << QStringLiteral("Словарь кроссвордный") << QAccessible::RadioButton;
+  QTest::newRow("dictionary2Button")
+      << "dictionary2Button" << QStringLiteral("Словарь толковый") << QAccessible::RadioButton;
+  QTest::newRow("dictionary3Button")
+      << "dictionary3Button" << QStringLiteral("Словарь \"бестолковый\"")
+      << QAccessible::RadioButton;
+  QTest::newRow("instructionLabel")
+      << "instructionLabel"
+      << QStringLiteral("Введите слово по одной заглавной букве в каждое окно")
+      << QAccessible::StaticText;
+  QTest::newRow("dictionaryGroup")
+      << "dictionaryGroup" << QStringLiteral("Выберите словарь") << QAccessible::Grouping;
 }
 
 void AccessibilityTest::Names() {
@@ -66,7 +68,7 @@ void AccessibilityTest::Names() {
 void AccessibilityTest::EveryControlHasAName() {
   // Walks the tree a screen reader walks, so that a control added to the
   // layout without a name fails here.
-  QAccessibleInterface* clientArea = QAccessible::queryAccessibleInterface(Find("ClientArea"));
+  QAccessibleInterface* clientArea = QAccessible::queryAccessibleInterface(Find("clientArea"));
   QVERIFY(clientArea != nullptr);
   QCOMPARE(clientArea->childCount(), 19);
   for (int i = 0; i < clientArea->childCount(); ++i) {
@@ -75,14 +77,19 @@ void AccessibilityTest::EveryControlHasAName() {
     QVERIFY2(!child->text(QAccessible::Name).trimmed().isEmpty(),
              qPrintable(child->object()->objectName()));
   }
-  QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Name),
-           QStringLiteral("Лотвиза"));
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+  QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Лотвиза"));
+  // A window, which AT-SPI reads as a frame, not a client area (a filler);
+  // the scroll area and the client area inside it stay what they are.
+  QCOMPARE(window->role(), QAccessible::Window);
+  QCOMPARE(window->childCount(), 1);
+  QCOMPARE(window->child(0)->object(), Find("scrollArea"));
 }
 
 void AccessibilityTest::BoxesReadTheirTextAsValue() {
   // The name says what a box is for; what the user typed stays its value.
-  QTest::keyClicks(Find("Edit1"), "5");
-  QAccessibleInterface* count = QAccessible::queryAccessibleInterface(Find("Edit1"));
+  QTest::keyClicks(Find("countBox"), "5");
+  QAccessibleInterface* count = QAccessible::queryAccessibleInterface(Find("countBox"));
   QCOMPARE(count->text(QAccessible::Name), QStringLiteral("Количество букв"));
   QCOMPARE(count->text(QAccessible::Value), QStringLiteral("5"));
 }

@@ -4,7 +4,7 @@
 // The window at work: typing into the boxes, the radio buttons, the tab
 // cycle, both searches into the memo, the prompt and error boxes, and exit.
 //
-// Every test has a fresh, shown and active Form1 (FormTest). The dictionary
+// Every test has a fresh, shown and active MainWindow (FormTest). The dictionary
 // fixture lies in a temporary working directory, since the dictionaries are
 // looked up there.
 #include <fcntl.h>
@@ -30,21 +30,12 @@
 #include "Boxes.h"
 #include "Cp1251.h"
 #include "FormTest.h"
+#include "MainWindow.h"
 #include "Messages.h"
 #include "ModalBoxes.h"
-#include "Unit1.h"
+#include "SlowInput.h"
 
 namespace {
-
-// dic1.txt of the fixture, in the dictionaries' encoding.
-const QStringList Dictionary1 = {
-    QStringLiteral("КОШКА домашнее животное"),
-    QStringLiteral("КОТ самец кошки"),
-    QStringLiteral("КАРТА лист с изображением местности"),
-    QStringLiteral("КНУТ плеть"),
-    QStringLiteral("КВОТА доля"),
-    QStringLiteral("ТОСКА грусть"),
-};
 
 QString Lines(const QStringList& lines) { return lines.join(u'\n') + u'\n'; }
 
@@ -58,21 +49,6 @@ int TitleBarRoom(const QString& caption) {
   const QFontMetrics metrics(font);
   return metrics.horizontalAdvance(caption) + 4 * (metrics.height() + 4);
 }
-
-// Points the process's standard input at another descriptor while it lives.
-class StandardInputFrom {
- public:
-  explicit StandardInputFrom(int fd) : saved_(dup(STDIN_FILENO)) { dup2(fd, STDIN_FILENO); }
-  ~StandardInputFrom() {
-    dup2(saved_, STDIN_FILENO);
-    close(saved_);
-  }
-  StandardInputFrom(const StandardInputFrom&) = delete;
-  StandardInputFrom& operator=(const StandardInputFrom&) = delete;
-
- private:
-  int saved_;
-};
 
 }  // namespace
 
@@ -96,7 +72,7 @@ class BehaviourTest : public FormTest {
   void TabCycle();
   void EnterAndEscapeStartNoSearch();
   void MemoTakesEnterAndTabLeavesIt();
-  void SearchesAppendToTheMemo();
+  void SearchesAppendToTheResults();
   void EmptyCountPromptsThenReportsAMissingDictionary_data();
   void EmptyCountPromptsThenReportsAMissingDictionary();
   void NoDictionaryChosenAndNoInputFails();
@@ -127,24 +103,28 @@ class BehaviourTest : public FormTest {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   }
   void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
-  // Chooses dictionary 1 and types the count, then leaves the focus in Edit2.
+  // The centre of control in the window's coordinates.
+  QPoint InWindow(QWidget* control) {
+    return control->mapTo(form_.get(), control->rect().center());
+  }
+  // Chooses dictionary 1 and types the count, then leaves the focus in letterBox1.
   void PrepareSearch(const QString& count) {
-    Click(Find<QRadioButton>("RadioButton1"));
-    Click(Edit(1));
+    Click(Find<QRadioButton>("dictionary1Button"));
+    Click(CountBox());
     Type(count);
-    Edit(2)->setFocus();
+    LetterBox(1)->setFocus();
   }
 };
 
 void BehaviourTest::StartsWithTheFocusInTheFirstLetterBox() {
   // Also shows that clearing the empty boxes at creation fired no change,
   // which would have moved the focus along the letter boxes.
-  QCOMPARE(FocusName(), "Edit2");
+  QCOMPARE(FocusName(), "letterBox1");
 }
 
 void BehaviourTest::TypingSpreadsOverTheLetterBoxes_data() {
   QTest::addColumn<QString>("keys");
-  QTest::addColumn<QStringList>("boxes");        // Edit2..Edit10
+  QTest::addColumn<QStringList>("boxes");        // letterBox1..letterBox9
   QTest::addColumn<QStringList>("letterSlots");  // positions 1..9
   QTest::addColumn<QString>("focus");
   const QStringList none(9);
@@ -153,18 +133,18 @@ void BehaviourTest::TypingSpreadsOverTheLetterBoxes_data() {
     return list;
   };
   QTest::newRow("three letters") << QStringLiteral("КОТ") << with(none, {"К", "О", "Т"})
-                                 << with(none, {"К", "О", "Т"}) << "Edit5";
+                                 << with(none, {"К", "О", "Т"}) << "letterBox4";
   QTest::newRow("a space is a free position")
-      << " " << with(none, {" "}) << with(none, {"-"}) << "Edit3";
+      << " " << with(none, {" "}) << with(none, {"-"}) << "letterBox2";
   QTest::newRow("a hyphen is a free position")
-      << "-" << with(none, {"-"}) << with(none, {"-"}) << "Edit3";
+      << "-" << with(none, {"-"}) << with(none, {"-"}) << "letterBox2";
   QTest::newRow("a small letter stays small")
-      << QStringLiteral("к") << with(none, {"к"}) << with(none, {"к"}) << "Edit3";
+      << QStringLiteral("к") << with(none, {"к"}) << with(none, {"к"}) << "letterBox2";
   QTest::newRow("a character outside the code page")
-      << QStringLiteral("ä") << with(none, {"ä"}) << with(none, {"?"}) << "Edit3";
-  QTest::newRow("the tenth letter stays in Edit10")
+      << QStringLiteral("ä") << with(none, {"ä"}) << with(none, {"?"}) << "letterBox2";
+  QTest::newRow("the tenth letter stays in letterBox9")
       << QStringLiteral("АБВГДЕЖЗИК") << QStringList{"А", "Б", "В", "Г", "Д", "Е", "Ж", "З", "ИК"}
-      << QStringList{"А", "Б", "В", "Г", "Д", "Е", "Ж", "З", "И"} << "Edit10";
+      << QStringList{"А", "Б", "В", "Г", "Д", "Е", "Ж", "З", "И"} << "letterBox9";
 }
 
 void BehaviourTest::TypingSpreadsOverTheLetterBoxes() {
@@ -174,7 +154,7 @@ void BehaviourTest::TypingSpreadsOverTheLetterBoxes() {
   QFETCH(QString, focus);
   Type(keys);
   for (int position = 1; position <= 9; ++position) {
-    QCOMPARE(Edit(position + 1)->text(), boxes[position - 1]);
+    QCOMPARE(LetterBox(position)->text(), boxes[position - 1]);
     QCOMPARE(Slot(position), letterSlots[position - 1]);
   }
   QCOMPARE(Slot(10), QString());
@@ -183,54 +163,54 @@ void BehaviourTest::TypingSpreadsOverTheLetterBoxes() {
 
 void BehaviourTest::DeletingALetterMovesTheFocusOn() {
   Type(QStringLiteral("КОТ"));
-  QCOMPARE(FocusName(), "Edit5");
+  QCOMPARE(FocusName(), "letterBox4");
   Press(Qt::Key_Tab, Qt::ShiftModifier);
-  QCOMPARE(FocusName(), "Edit4");
-  QCOMPARE(Edit(4)->selectedText(), QStringLiteral("Т"));
+  QCOMPARE(FocusName(), "letterBox3");
+  QCOMPARE(LetterBox(3)->selectedText(), QStringLiteral("Т"));
   Press(Qt::Key_Backspace);
-  QCOMPARE(Edit(4)->text(), QString());
+  QCOMPARE(LetterBox(3)->text(), QString());
   QCOMPARE(Slot(3), "-");
-  QCOMPARE(FocusName(), "Edit5");
+  QCOMPARE(FocusName(), "letterBox4");
   // Backspace in an empty box changes nothing, so the focus stays.
   Press(Qt::Key_Tab, Qt::ShiftModifier);
   Press(Qt::Key_Backspace);
-  QCOMPARE(FocusName(), "Edit4");
+  QCOMPARE(FocusName(), "letterBox3");
 }
 
 void BehaviourTest::BoxReachedByCodeSelectsItsTextButNotByMouse() {
   Type(QStringLiteral("КОТ"));
   // A click puts the caret where it lands and selects nothing.
-  QTest::mouseClick(Edit(2), Qt::LeftButton, Qt::NoModifier, Edit(2)->rect().center());
-  QCOMPARE(FocusName(), "Edit2");
-  QVERIFY(!Edit(2)->hasSelectedText());
+  QTest::mouseClick(LetterBox(1), Qt::LeftButton, Qt::NoModifier, LetterBox(1)->rect().center());
+  QCOMPARE(FocusName(), "letterBox1");
+  QVERIFY(!LetterBox(1)->hasSelectedText());
   Type(QStringLiteral("Р"));
-  QCOMPARE(Edit(2)->text(), QStringLiteral("КР"));
+  QCOMPARE(LetterBox(1)->text(), QStringLiteral("КР"));
   QCOMPARE(Slot(1), QStringLiteral("К"));
-  // The change moved the focus on by code: Edit3's letter is selected and
+  // The change moved the focus on by code: letterBox2's letter is selected and
   // what is typed replaces it.
-  QCOMPARE(FocusName(), "Edit3");
-  QCOMPARE(Edit(3)->selectedText(), QStringLiteral("О"));
+  QCOMPARE(FocusName(), "letterBox2");
+  QCOMPARE(LetterBox(2)->selectedText(), QStringLiteral("О"));
   Type(QStringLiteral("А"));
-  QCOMPARE(Edit(3)->text(), QStringLiteral("А"));
+  QCOMPARE(LetterBox(2)->text(), QStringLiteral("А"));
   QCOMPARE(Slot(2), QStringLiteral("А"));
 }
 
 void BehaviourTest::CountBoxKeepsTheFocus() {
-  Click(Edit(1));
+  Click(CountBox());
   Type(" 12 ");
-  QCOMPARE(FocusName(), "Edit1");
+  QCOMPARE(FocusName(), "countBox");
   QCOMPARE(form_->Query().CountText.View(), "12");
   // Reached with the keyboard, it selects its text.
-  Edit(2)->setFocus();
+  LetterBox(1)->setFocus();
   for (int i = 0; i < 12; ++i) Press(Qt::Key_Tab);
-  QCOMPARE(FocusName(), "Edit1");
-  QCOMPARE(Edit(1)->selectedText(), " 12 ");
+  QCOMPARE(FocusName(), "countBox");
+  QCOMPARE(CountBox()->selectedText(), " 12 ");
 }
 
 void BehaviourTest::RadioButtonsChooseTheDictionary() {
-  auto* button1 = Find<QRadioButton>("RadioButton1");
-  auto* button2 = Find<QRadioButton>("RadioButton2");
-  auto* button3 = Find<QRadioButton>("RadioButton3");
+  auto* button1 = Find<QRadioButton>("dictionary1Button");
+  auto* button2 = Find<QRadioButton>("dictionary2Button");
+  auto* button3 = Find<QRadioButton>("dictionary3Button");
   auto tabStops = [&] {
     QString stops;
     for (QRadioButton* button : {button1, button2, button3}) {
@@ -262,18 +242,20 @@ void BehaviourTest::RadioButtonsChooseTheDictionary() {
 void BehaviourTest::TabCycle_data() {
   QTest::addColumn<QString>("chosen");
   QTest::addColumn<QStringList>("cycle");
-  const QStringList start = {"Edit2", "Edit3",  "Edit4", "Edit5",   "Edit6",   "Edit7", "Edit8",
-                             "Edit9", "Edit10", "Memo1", "BitBtn1", "Button3", "Edit1", "Button4"};
-  QTest::newRow("no dictionary chosen") << QString() << start + QStringList{"Edit2"};
-  QTest::newRow("the chosen radio button joins after Button4")
-      << "RadioButton2" << start + QStringList{"RadioButton2", "Edit2"};
+  const QStringList start = {
+      "letterBox1", "letterBox2",        "letterBox3", "letterBox4",         "letterBox5",
+      "letterBox6", "letterBox7",        "letterBox8", "letterBox9",         "results",
+      "exitButton", "countSearchButton", "countBox",   "patternSearchButton"};
+  QTest::newRow("no dictionary chosen") << QString() << start + QStringList{"letterBox1"};
+  QTest::newRow("the chosen radio button joins after patternSearchButton")
+      << "dictionary2Button" << start + QStringList{"dictionary2Button", "letterBox1"};
 }
 
 void BehaviourTest::TabCycle() {
   QFETCH(QString, chosen);
   QFETCH(QStringList, cycle);
   if (!chosen.isEmpty()) Click(Find<QRadioButton>(chosen));
-  Edit(2)->setFocus();
+  LetterBox(1)->setFocus();
   QStringList seen{FocusName()};
   for (int i = 1; i < cycle.size(); ++i) {
     Press(Qt::Key_Tab);
@@ -282,69 +264,72 @@ void BehaviourTest::TabCycle() {
   QCOMPARE(seen, cycle);
   // And back the other way.
   for (int i = 1; i < cycle.size(); ++i) Press(Qt::Key_Tab, Qt::ShiftModifier);
-  QCOMPARE(FocusName(), "Edit2");
+  QCOMPARE(FocusName(), "letterBox1");
 }
 
 void BehaviourTest::EnterAndEscapeStartNoSearch() {
   ModalBoxes boxes;
   PrepareSearch("5");
-  for (const char* name : {"Edit1", "Edit2", "Edit10", "Button3", "Button4", "BitBtn1"}) {
+  for (const char* name : {"countBox", "letterBox1", "letterBox9", "countSearchButton",
+                           "patternSearchButton", "exitButton"}) {
     Find<QWidget>(name)->setFocus();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) Press(key);
   }
   QVERIFY(form_->isVisible());
-  QCOMPARE(Memo()->toPlainText(), QString());
+  QCOMPARE(Results()->toPlainText(), QString());
   QCOMPARE(boxes.Seen().size(), 0);
   // The space bar does press a focused button: the search is there to run.
-  Find<QWidget>("Button3")->setFocus();
+  Find<QWidget>("countSearchButton")->setFocus();
   Press(Qt::Key_Space);
-  QCOMPARE(Memo()->toPlainText(),
+  WaitForSearch();
+  QCOMPARE(Results()->toPlainText(),
            Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]}));
 }
 
 void BehaviourTest::MemoTakesEnterAndTabLeavesIt() {
-  Click(Memo());
+  Click(Results());
   Type("ab");
   Press(Qt::Key_Return);
   Type("cd");
-  QCOMPARE(Memo()->toPlainText(), "ab\ncd");
+  QCOMPARE(Results()->toPlainText(), "ab\ncd");
   Press(Qt::Key_Tab);
-  QCOMPARE(FocusName(), "BitBtn1");
+  QCOMPARE(FocusName(), "exitButton");
 }
 
-void BehaviourTest::SearchesAppendToTheMemo() {
+void BehaviourTest::SearchesAppendToTheResults() {
   ModalBoxes boxes;
   PrepareSearch("5");
-  Click(Find<QPushButton>("Button3"));
+  Search(Find<QPushButton>("countSearchButton"));
   const QString byCount = Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]});
-  QCOMPARE(Memo()->toPlainText(), byCount);
+  QCOMPARE(Results()->toPlainText(), byCount);
 
   // К at 1 and Т at 4; 2 and 3 free.
-  Edit(2)->setFocus();
+  LetterBox(1)->setFocus();
   Type(QStringLiteral("К  Т"));
-  Click(Find<QPushButton>("Button4"));
-  QCOMPARE(Memo()->toPlainText(), byCount + Lines({Dictionary1[2], Dictionary1[4]}));
+  Search(Find<QPushButton>("patternSearchButton"));
+  QCOMPARE(Results()->toPlainText(), byCount + Lines({Dictionary1[2], Dictionary1[4]}));
   QCOMPARE(boxes.Seen().size(), 0);
   // The caret is after the last line, shown.
-  QCOMPARE(Memo()->textCursor().position(), Memo()->document()->characterCount() - 1);
+  QCOMPARE(Results()->textCursor().position(), Results()->document()->characterCount() - 1);
 }
 
 void BehaviourTest::EmptyCountPromptsThenReportsAMissingDictionary_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<ModalBoxes::CloseBy>("closeBy");
-  QTest::newRow("count search, prompt closed by OK") << "Button3" << ModalBoxes::CloseBy::OkButton;
+  QTest::newRow("count search, prompt closed by OK")
+      << "countSearchButton" << ModalBoxes::CloseBy::OkButton;
   QTest::newRow("pattern search, prompt closed by Enter")
-      << "Button4" << ModalBoxes::CloseBy::EnterKey;
+      << "patternSearchButton" << ModalBoxes::CloseBy::EnterKey;
   QTest::newRow("count search, prompt closed by Esc")
-      << "Button3" << ModalBoxes::CloseBy::EscapeKey;
+      << "countSearchButton" << ModalBoxes::CloseBy::EscapeKey;
 }
 
 void BehaviourTest::EmptyCountPromptsThenReportsAMissingDictionary() {
   QFETCH(QString, button);
   QFETCH(ModalBoxes::CloseBy, closeBy);
-  ModalBoxes boxes(closeBy, [this] { return Memo()->toPlainText(); });
-  Click(Find<QRadioButton>("RadioButton2"));  // dic2.txt is not there
-  Click(Find<QPushButton>(button));
+  ModalBoxes boxes(closeBy, [this] { return Results()->toPlainText(); });
+  Click(Find<QRadioButton>("dictionary2Button"));  // dic2.txt is not there
+  Search(Find<QPushButton>(button));
 
   QCOMPARE(boxes.Seen().size(), 2);
   // Both captioned with the title of this very program.
@@ -380,43 +365,43 @@ void BehaviourTest::NoDictionaryChosenAndNoInputFails() {
   StandardInputFrom input(null);
   close(null);
   ModalBoxes boxes;
-  Click(Edit(1));
+  Click(CountBox());
   Type("5");
-  Click(Find<QPushButton>("Button3"));
+  Search(Find<QPushButton>("countSearchButton"));
   QCOMPARE(boxes.Seen().size(), 1);
   QCOMPARE(boxes.Seen()[0].text, "I/O error 6.");
-  QCOMPARE(Memo()->toPlainText(), QString());
+  QCOMPARE(Results()->toPlainText(), QString());
 }
 
 void BehaviourTest::ConversionFailureIsShownAndTheProgramGoesOn() {
   ModalBoxes boxes;
   PrepareSearch("5");
-  Click(Find<QPushButton>("Button3"));
-  const QString found = Memo()->toPlainText();
-  Click(Edit(1));
+  Search(Find<QPushButton>("countSearchButton"));
+  const QString found = Results()->toPlainText();
+  Click(CountBox());
   Type("a");
-  Click(Find<QPushButton>("Button4"));
+  Search(Find<QPushButton>("patternSearchButton"));
   QCOMPARE(boxes.Seen().size(), 1);
   QCOMPARE(boxes.Seen()[0].text, "'5a' is not a valid integer value.");
   QCOMPARE(boxes.Seen()[0].icon, QMessageBox::Critical);
-  QCOMPARE(Memo()->toPlainText(), found);
+  QCOMPARE(Results()->toPlainText(), found);
   // The window goes on as before. (Here no window manager gives it back
   // the focus when the box has gone.)
   form_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  Click(Edit(1));
+  Click(CountBox());
   Press(Qt::Key_End);
   Press(Qt::Key_Backspace);
-  Click(Find<QPushButton>("Button3"));
-  QCOMPARE(Memo()->toPlainText(), found + found);
+  Search(Find<QPushButton>("countSearchButton"));
+  QCOMPARE(Results()->toPlainText(), found + found);
   QCOMPARE(boxes.Seen().size(), 1);
 }
 
 void BehaviourTest::ConversionMessageIsShownWholePastANul() {
   ModalBoxes boxes;
   PrepareSearch("5");
-  Edit(1)->setText(QStringLiteral("5") + QChar(0) + QStringLiteral("Ж"));
-  Click(Find<QPushButton>("Button3"));
+  CountBox()->setText(QStringLiteral("5") + QChar(0) + QStringLiteral("Ж"));
+  Search(Find<QPushButton>("countSearchButton"));
   QCOMPARE(boxes.Seen().size(), 1);
   QCOMPARE(boxes.Seen()[0].text,
            QStringLiteral("'5") + QChar(0) + QStringLiteral("Ж' is not a valid integer value."));
@@ -434,83 +419,56 @@ void BehaviourTest::LinesFoundBeforeAFailureAreInTheMemoWhenTheBoxShows() {
   StandardInputFrom input(ends[0]);
   close(ends[0]);
 
-  ModalBoxes boxes(ModalBoxes::CloseBy::OkButton, [this] { return Memo()->toPlainText(); });
-  Click(Edit(1));
+  ModalBoxes boxes(ModalBoxes::CloseBy::OkButton, [this] { return Results()->toPlainText(); });
+  Click(CountBox());
   Type("5");
-  Click(Find<QPushButton>("Button3"));
+  Search(Find<QPushButton>("countSearchButton"));
   QCOMPARE(boxes.Seen().size(), 1);
   QCOMPARE(boxes.Seen()[0].text, "I/O error 104.");
   const QString found = Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]});
   QCOMPARE(boxes.Seen()[0].memoText, found);
-  QCOMPARE(Memo()->toPlainText(), found);
+  QCOMPARE(Results()->toPlainText(), found);
 }
 
 void BehaviourTest::WhileASearchWaitsTheWindowDrawsAndHoldsItsInput() {
-  // No dictionary chosen: standard input is a pipe whose writer sends some
-  // lines, then waits for the window to have been used, then sends the rest
-  // and closes it. Meanwhile a click on Edit5, a key and a click on the
-  // other search button reach the window as the window system brings them.
-  int ends[2];
-  QCOMPARE(pipe(ends), 0);
-  StandardInputFrom input(ends[0]);
-  close(ends[0]);
-  const std::string first =
-      lotviza::FromUnicode(Lines(Dictionary1.mid(0, 3)).replace("\n", "\r\n"));
-  const std::string rest = lotviza::FromUnicode(Lines(Dictionary1.mid(3)).replace("\n", "\r\n"));
-  std::promise<void> used;
-  std::thread writer([&, done = used.get_future()] {
-    (void)!write(ends[1], first.data(), first.size());
-    done.wait_for(std::chrono::seconds(5));
-    (void)!write(ends[1], rest.data(), rest.size());
-    close(ends[1]);
-  });
-
-  Click(Edit(1));
+  // No dictionary chosen: standard input is a pipe that brings some lines,
+  // then the rest once the window has been used. Meanwhile a click on
+  // letterBox4, a key and a click on the other search button reach the
+  // window as the window system brings them.
+  SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
+  Click(CountBox());
   Type("5");
-  bool searchEnded = false;
-  bool usedDuringTheSearch = false;
-  bool memoFilledMeanwhile = false;
-  QString memoMeanwhile;
-  QString edit5Meanwhile = QStringLiteral("not looked at");
+  Click(Find<QPushButton>("countSearchButton"));
+  QVERIFY(form_->IsBusy());
+  // The lines found so far reach the memo while the search waits.
+  QTRY_COMPARE(Results()->toPlainText(), Lines({Dictionary1[0], Dictionary1[2]}));
   QWindow* window = form_->windowHandle();
-  auto inWindow = [this](QWidget* control) {
-    return control->mapTo(form_.get(), control->rect().center());
-  };
-  // Runs only if the window's thread is free while the search waits.
-  QTimer::singleShot(100, form_.get(), [&] {
-    usedDuringTheSearch = !searchEnded;
-    memoFilledMeanwhile = QTest::qWaitFor([this] { return Memo()->toPlainText().size() > 0; });
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(Edit(5)));
-    QTest::keyClick(window, 'x');
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(Find("Button4")));
-    memoMeanwhile = Memo()->toPlainText();
-    edit5Meanwhile = Edit(5)->text();
-    used.set_value();
-  });
-  Click(Find<QPushButton>("Button3"));
-  searchEnded = true;
-  writer.join();
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, InWindow(LetterBox(4)));
+  QTest::keyClick(window, 'x');
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, InWindow(Find("patternSearchButton")));
+  QTest::qWait(50);
+  // The held input was not handled.
+  QCOMPARE(LetterBox(4)->text(), QString());
+  QVERIFY(form_->IsBusy());
 
-  QVERIFY(usedDuringTheSearch);
-  QVERIFY(memoFilledMeanwhile);
-  // The lines found so far were in the memo, the held input was not handled.
-  QCOMPARE(memoMeanwhile, Lines({Dictionary1[0], Dictionary1[2]}));
-  QCOMPARE(edit5Meanwhile, QString());
+  input.Finish();
+  WaitForSearch();
   // Every line of the slow pipe was searched.
   const QString found = Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]});
-  QCOMPARE(Memo()->toPlainText(), found);
-  // Afterwards the input is handled in order: the click gives Edit5 the
-  // focus, the key is its letter and moves the focus on, the click on
-  // Button4 searches the ended input and finds nothing more.
-  QTRY_COMPARE(Edit(5)->text(), "x");
+  QCOMPARE(Results()->toPlainText(), found);
+  // Afterwards the input is handled in order: the click gives letterBox4
+  // the focus, the key is its letter and moves the focus on, the click on
+  // patternSearchButton searches the ended input and finds nothing more.
+  QTRY_COMPARE(LetterBox(4)->text(), "x");
   QCOMPARE(Slot(4), "x");
-  QTRY_COMPARE(FocusName(), "Button4");
-  QCOMPARE(Memo()->toPlainText(), found);
+  QTRY_COMPARE(FocusName(), "patternSearchButton");
+  WaitForSearch();
+  QCOMPARE(Results()->toPlainText(), found);
 }
 
 void BehaviourTest::ExitButtonClosesTheWindow() {
   // The program's message loop ends as soon as the window is closed.
-  QTimer::singleShot(0, form_.get(), [this] { Click(Find<QPushButton>("BitBtn1")); });
+  QTimer::singleShot(0, form_.get(), [this] { Click(Find<QPushButton>("exitButton")); });
   QTimer::singleShot(5000, qApp, [] { QApplication::exit(1); });
   QCOMPARE(QApplication::exec(), 0);
   QVERIFY(!form_->isVisible());

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "FormTest.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <string>
 
 #include "Boxes.h"
@@ -28,9 +31,22 @@ void FormTest::cleanupTestCase() { QDir::setCurrent(previousDirectory_); }
 
 void FormTest::init() {
   if (!dictionary1_.isEmpty()) WriteDictionary("dic1.txt", dictionary1_);
-  form_ = std::make_unique<TForm1>();
+  form_ = std::make_unique<MainWindow>();
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void FormTest::cleanup() { form_.reset(); }
+
+void FormTest::WaitForSearch() {
+  // Woken by every event, the search's end among them; a thousand searches
+  // in a row must not wait a polling interval each.
+  QElapsedTimer waited;
+  waited.start();
+  QTimer wake;
+  wake.start(100);
+  while (form_->IsBusy() && waited.elapsed() < 10'000) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  QVERIFY2(!form_->IsBusy(), "the search did not end within 10 s");
+}

@@ -24,7 +24,7 @@
 #include <memory>
 
 #include "FormTest.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 
 class LayoutTest : public FormTest {
   Q_OBJECT
@@ -54,9 +54,11 @@ namespace {
 
 // The controls in the order of their creation.
 const QStringList ControlNames = {
-    "Edit2",   "Edit3",       "Edit4",        "Edit5",        "Edit6",       "Edit7",   "Edit8",
-    "Edit9",   "Edit10",      "Memo1",        "BitBtn1",      "StaticText3", "Button3", "Edit1",
-    "Button4", "RadioGroup1", "RadioButton1", "RadioButton2", "RadioButton3"};
+    "letterBox1",        "letterBox2",        "letterBox3",          "letterBox4",
+    "letterBox5",        "letterBox6",        "letterBox7",          "letterBox8",
+    "letterBox9",        "results",           "exitButton",          "instructionLabel",
+    "countSearchButton", "countBox",          "patternSearchButton", "dictionaryGroup",
+    "dictionary1Button", "dictionary2Button", "dictionary3Button"};
 
 QString TextOf(QWidget* control) {
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
@@ -75,8 +77,8 @@ void LayoutTest::init() {
 }
 
 void LayoutTest::Window() {
-  QCOMPARE(form_->objectName(), "Form1");
-  QCOMPARE(form_->metaObject()->className(), "TForm1");
+  QCOMPARE(form_->objectName(), "MainWindow");
+  QCOMPARE(form_->metaObject()->className(), "MainWindow");
   QCOMPARE(form_->windowTitle(), QStringLiteral("Лотвиза"));
   QVERIFY(!form_->windowIcon().isNull());
   // No frame here, so the outer size is the client size.
@@ -84,7 +86,7 @@ void LayoutTest::Window() {
   QVERIFY(form_->isWindow());
   QCOMPARE(form_->windowType(), Qt::Window);
   QCOMPARE(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-  QCOMPARE(Find("ClientArea")->mapTo(form_.get(), QPoint(0, 0)), QPoint(0, 0));
+  QCOMPARE(Find("clientArea")->mapTo(form_.get(), QPoint(0, 0)), QPoint(0, 0));
 }
 
 void LayoutTest::Controls_data() {
@@ -92,39 +94,39 @@ void LayoutTest::Controls_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QRect>("geometry");
   QTest::addColumn<QString>("text");
-  for (int i = 2; i <= 10; ++i) {
-    const QString name = QStringLiteral("Edit%1").arg(i);
+  for (int position = 1; position <= 9; ++position) {
+    const QString name = QStringLiteral("letterBox%1").arg(position);
     QTest::newRow(qPrintable(name))
-        << name << "QLineEdit" << QRect(16 + 40 * (i - 2), 184, 33, 21) << QString();
+        << name << "QLineEdit" << QRect(16 + 40 * (position - 1), 184, 33, 21) << QString();
   }
-  QTest::newRow("Memo1") << "Memo1"
-                         << "QPlainTextEdit" << QRect(400, 8, 585, 545) << QString();
-  QTest::newRow("BitBtn1") << "BitBtn1"
-                           << "QPushButton" << QRect(8, 528, 75, 25) << QStringLiteral("Выход");
-  QTest::newRow("StaticText3") << "StaticText3"
-                               << "QLabel" << QRect(8, 160, 385, 17)
-                               << QStringLiteral(
-                                      "    Введите слово по одной заглавной букве в каждое окно");
-  QTest::newRow("Button3") << "Button3"
-                           << "QPushButton" << QRect(112, 264, 193, 17)
-                           << QStringLiteral("Поиск по количеству букв");
-  QTest::newRow("Edit1") << "Edit1"
-                         << "QLineEdit" << QRect(64, 248, 41, 33) << QString();
-  QTest::newRow("Button4") << "Button4"
-                           << "QPushButton" << QRect(112, 240, 193, 17)
-                           << QStringLiteral("Поиск слова в словаре");
-  QTest::newRow("RadioGroup1") << "RadioGroup1"
-                               << "QGroupBox" << QRect(88, 48, 185, 105)
-                               << QStringLiteral("Выберите словарь");
-  QTest::newRow("RadioButton1") << "RadioButton1"
-                                << "QRadioButton" << QRect(96, 72, 170, 17)
-                                << QStringLiteral("Словарь кроссвордный");
-  QTest::newRow("RadioButton2") << "RadioButton2"
-                                << "QRadioButton" << QRect(96, 96, 170, 17)
-                                << QStringLiteral("Словарь толковый");
-  QTest::newRow("RadioButton3") << "RadioButton3"
-                                << "QRadioButton" << QRect(96, 120, 170, 17)
-                                << QStringLiteral("Словарь \"бестолковый\"");
+  QTest::newRow("results") << "results"
+                           << "QPlainTextEdit" << QRect(400, 8, 585, 545) << QString();
+  QTest::newRow("exitButton") << "exitButton"
+                              << "QPushButton" << QRect(8, 528, 75, 25) << QStringLiteral("Выход");
+  QTest::newRow("instructionLabel")
+      << "instructionLabel"
+      << "QLabel" << QRect(8, 160, 385, 17)
+      << QStringLiteral("    Введите слово по одной заглавной букве в каждое окно");
+  QTest::newRow("countSearchButton")
+      << "countSearchButton"
+      << "QPushButton" << QRect(112, 264, 193, 17) << QStringLiteral("Поиск по количеству букв");
+  QTest::newRow("countBox") << "countBox"
+                            << "QLineEdit" << QRect(64, 248, 41, 33) << QString();
+  QTest::newRow("patternSearchButton")
+      << "patternSearchButton"
+      << "QPushButton" << QRect(112, 240, 193, 17) << QStringLiteral("Поиск слова в словаре");
+  QTest::newRow("dictionaryGroup")
+      << "dictionaryGroup"
+      << "QGroupBox" << QRect(88, 48, 185, 105) << QStringLiteral("Выберите словарь");
+  QTest::newRow("dictionary1Button")
+      << "dictionary1Button"
+      << "QRadioButton" << QRect(96, 72, 170, 17) << QStringLiteral("Словарь кроссвордный");
+  QTest::newRow("dictionary2Button")
+      << "dictionary2Button"
+      << "QRadioButton" << QRect(96, 96, 170, 17) << QStringLiteral("Словарь толковый");
+  QTest::newRow("dictionary3Button")
+      << "dictionary3Button"
+      << "QRadioButton" << QRect(96, 120, 170, 17) << QStringLiteral("Словарь \"бестолковый\"");
 }
 
 void LayoutTest::Controls() {
@@ -140,20 +142,20 @@ void LayoutTest::Controls() {
 
 void LayoutTest::ControlsLieInCreationOrderOnOneParent() {
   // Children are kept in stacking order: a later one lies on top.
-  QWidget* clientArea = Find("ClientArea");
+  QWidget* clientArea = Find("clientArea");
   QStringList order;
   for (QObject* child : clientArea->children()) {
     if (child->isWidgetType()) order.append(child->objectName());
   }
   QCOMPARE(order, ControlNames);
   // So the radio buttons lie on the frame, not in it, and are the topmost.
-  QCOMPARE(clientArea->childAt(100, 80), Find("RadioButton1"));
+  QCOMPARE(clientArea->childAt(100, 80), Find("dictionary1Button"));
 }
 
 void LayoutTest::Fonts() {
-  for (const QString& name : ControlNames + QStringList{"Form1"}) {
-    QWidget* control = name == "Form1" ? form_.get() : Find(name);
-    const int height = name == "StaticText3" ? 13 : name == "Edit1" ? 21 : 11;
+  for (const QString& name : ControlNames + QStringList{"MainWindow"}) {
+    QWidget* control = name == "MainWindow" ? form_.get() : Find(name);
+    const int height = name == "instructionLabel" ? 13 : name == "countBox" ? 21 : 11;
     QCOMPARE(control->font().family(), "MS Sans Serif");
     QCOMPARE(control->font().pixelSize(), height);
     QVERIFY2(!control->font().bold() && !control->font().italic() && !control->font().underline(),
@@ -165,8 +167,9 @@ void LayoutTest::CaptionsFitTheirBoxes() {
   // Measured in the face the program really gets for the font the layout
   // names, as each control lays its caption out (indicator, glyph and
   // margins included).
-  for (const char* name : {"BitBtn1", "StaticText3", "Button3", "Button4", "RadioButton1",
-                           "RadioButton2", "RadioButton3"}) {
+  for (const char* name :
+       {"exitButton", "instructionLabel", "countSearchButton", "patternSearchButton",
+        "dictionary1Button", "dictionary2Button", "dictionary3Button"}) {
     QWidget* control = Find(name);
     int needed = control->sizeHint().width();
     if (auto* button = qobject_cast<QPushButton*>(control)) {
@@ -186,7 +189,7 @@ void LayoutTest::CaptionsFitTheirBoxes() {
                             .arg(control->width())));
   }
   // The frame's caption, with the room the style leaves around it.
-  auto* group = Find<QGroupBox>("RadioGroup1");
+  auto* group = Find<QGroupBox>("dictionaryGroup");
   QStyleOptionGroupBox option;
   option.initFrom(group);
   option.text = group->title();
@@ -205,63 +208,64 @@ void LayoutTest::Colours() {
   const QColor yellow(255, 255, 0);
   QCOMPARE(ColourAt(380, 400), window);     // the form, below the letter boxes
   QCOMPARE(ColourAt(990, 570), window);     // the form, right of and below the memo
-  QCOMPARE(ColourAt(12, 168), yellow);      // StaticText3, in its leading spaces
-  QCOMPARE(ColourAt(260, 55), yellow);      // RadioGroup1, right of its caption
-  QCOMPARE(ColourAt(265, 80), window);      // RadioButton1's strip over the frame
-  QCOMPARE(ColourAt(265, 128), window);     // RadioButton3's strip
-  QCOMPARE(ColourAt(98, 270), buttonFace);  // inside Edit1
-  QCOMPARE(ColourAt(20, 200), system.color(QPalette::Base));   // inside Edit2
-  QCOMPARE(ColourAt(700, 300), system.color(QPalette::Base));  // inside Memo1
+  QCOMPARE(ColourAt(12, 168), yellow);      // instructionLabel, in its leading spaces
+  QCOMPARE(ColourAt(260, 55), yellow);      // dictionaryGroup, right of its caption
+  QCOMPARE(ColourAt(265, 80), window);      // dictionary1Button's strip over the frame
+  QCOMPARE(ColourAt(265, 128), window);     // dictionary3Button's strip
+  QCOMPARE(ColourAt(98, 270), buttonFace);  // inside countBox
+  QCOMPARE(ColourAt(20, 200), system.color(QPalette::Base));   // inside letterBox1
+  QCOMPARE(ColourAt(700, 300), system.color(QPalette::Base));  // inside results
 }
 
 void LayoutTest::Settings() {
-  for (int i = 1; i <= 10; ++i) {
-    auto* edit = qobject_cast<QLineEdit*>(Find(QStringLiteral("Edit%1").arg(i)));
+  QCOMPARE(form_->findChildren<QLineEdit*>().size(), 10);
+  for (QLineEdit* edit : form_->findChildren<QLineEdit*>()) {
     QCOMPARE(edit->maxLength(), INT_MAX);
     QCOMPARE(edit->echoMode(), QLineEdit::Normal);
   }
-  auto* memo = qobject_cast<QPlainTextEdit*>(Find("Memo1"));
+  auto* memo = qobject_cast<QPlainTextEdit*>(Find("results"));
   QVERIFY(!memo->isReadOnly());
   QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
   QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   QVERIFY(memo->verticalScrollBar()->isVisible());
   QVERIFY(memo->tabChangesFocus());
-  for (const char* name : {"Button3", "Button4", "BitBtn1"}) {
+  for (const char* name : {"countSearchButton", "patternSearchButton", "exitButton"}) {
     auto* button = qobject_cast<QPushButton*>(Find(name));
     QVERIFY2(!button->isDefault() && !button->autoDefault(), name);
     QVERIFY2(!button->text().contains('&'), name);
   }
-  auto* exit = qobject_cast<QPushButton*>(Find("BitBtn1"));
+  auto* exit = qobject_cast<QPushButton*>(Find("exitButton"));
   QVERIFY(!exit->icon().isNull());
   QCOMPARE(exit->iconSize(), QSize(18, 18));
-  QCOMPARE(Find("StaticText3")->focusPolicy(), Qt::NoFocus);
-  QCOMPARE(Find("RadioGroup1")->focusPolicy(), Qt::NoFocus);
-  QVERIFY(qobject_cast<QGroupBox*>(Find("RadioGroup1"))->children().size() <= 1);
+  QCOMPARE(Find("instructionLabel")->focusPolicy(), Qt::NoFocus);
+  QCOMPARE(Find("dictionaryGroup")->focusPolicy(), Qt::NoFocus);
+  QVERIFY(qobject_cast<QGroupBox*>(Find("dictionaryGroup"))->children().size() <= 1);
 }
 
 void LayoutTest::AtStartEverythingIsEmpty() {
   for (const QString& name : ControlNames) {
-    if (name.startsWith("Edit") || name == "Memo1") QCOMPARE(TextOf(Find(name)), QString());
+    if (name.endsWith("Box") || name.startsWith("letterBox") || name == "results")
+      QCOMPARE(TextOf(Find(name)), QString());
     if (auto* radio = qobject_cast<QRadioButton*>(Find(name))) QVERIFY(!radio->isChecked());
   }
 }
 
 void LayoutTest::SmallWindowScrollsLargeWindowMovesNothing() {
-  auto* scrollBox = form_->findChild<QScrollArea*>("ScrollBox");
+  auto* scrollBox = form_->findChild<QScrollArea*>("scrollArea");
   QVERIFY(scrollBox != nullptr);
   QVERIFY(!scrollBox->horizontalScrollBar()->isVisible());
   QVERIFY(!scrollBox->verticalScrollBar()->isVisible());
-  const QRect memo = Find("Memo1")->geometry();
+  const QRect memo = Find("results")->geometry();
 
   form_->resize(600, 400);
   QTRY_VERIFY(scrollBox->horizontalScrollBar()->isVisible());
   QVERIFY(scrollBox->verticalScrollBar()->isVisible());
-  QCOMPARE(Find("Memo1")->geometry(), memo);
+  QCOMPARE(Find("results")->geometry(), memo);
   // Scrolled to the far corner, the memo's bottom right corner is in view.
   scrollBox->horizontalScrollBar()->setValue(scrollBox->horizontalScrollBar()->maximum());
   scrollBox->verticalScrollBar()->setValue(scrollBox->verticalScrollBar()->maximum());
-  const QPoint corner = Find("Memo1")->mapTo(scrollBox->viewport(), QPoint(584, 544));
+  const QPoint corner = Find("results")->mapTo(scrollBox->viewport(), QPoint(584, 544));
   QVERIFY(scrollBox->viewport()->rect().contains(corner));
 
   form_->resize(1400, 900);
@@ -270,7 +274,7 @@ void LayoutTest::SmallWindowScrollsLargeWindowMovesNothing() {
   for (const QString& name : ControlNames) {
     QCOMPARE(Find(name)->mapTo(form_.get(), QPoint(0, 0)), Find(name)->geometry().topLeft());
   }
-  QCOMPARE(Find("Memo1")->geometry(), memo);
+  QCOMPARE(Find("results")->geometry(), memo);
 }
 
 QTEST_MAIN(LayoutTest)

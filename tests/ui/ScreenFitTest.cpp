@@ -38,8 +38,8 @@ void ScreenFitTest::TheWindowIsWholeOnTheScreen() {
 }
 
 void ScreenFitTest::ScrollingShowsTheExitButton() {
-  auto* scrollBox = Find<QScrollArea>("ScrollBox");
-  auto* exit = Find<QPushButton>("BitBtn1");
+  auto* scrollBox = Find<QScrollArea>("scrollArea");
+  auto* exit = Find<QPushButton>("exitButton");
   scrollBox->verticalScrollBar()->setValue(scrollBox->verticalScrollBar()->maximum());
   const QRect shown(exit->mapTo(scrollBox->viewport(), QPoint(0, 0)), exit->size());
   QVERIFY(scrollBox->viewport()->rect().contains(shown));

@@ -6,9 +6,9 @@
 # window manager (openbox), started the ways users and launchers start it:
 #
 #  - with a search waiting on its input (a pipe that stays open, an endless
-#    pipe, a dictionary that is /dev/zero): «Выход» and Alt+F4 (the window
-#    manager's close request, as the frame's close button sends it) end the
-#    program at once, with success;
+#    pipe, a dictionary that is /dev/zero): «Выход», the frame's close button
+#    and Alt+F4 (the window manager's close request) end the program at
+#    once, with success; SIGTERM ends it at once too;
 #  - with standard input closed: the search with no dictionary chosen shows
 #    the very box it shows with a null standard input ("I/O error 6.");
 #  - with standard error closed and no XDG_RUNTIME_DIR (so Qt has a warning
@@ -105,16 +105,16 @@ click() {
 # search [dictionary]: five letters, dictionary 1 when asked, then
 # «Поиск по количеству букв».
 search() {
-  click 84 264 # Edit1
+  click 84 264 # countBox
   timeout 10 xdotool type --delay 30 '5'
-  [ "${1:-}" = dictionary ] && click 110 80 # RadioButton1
-  click 208 272 # Button3
+  [ "${1:-}" = dictionary ] && click 110 80 # dictionary1Button
+  click 208 272 # countSearchButton
   sleep 0.5
 }
-# ends_within SECONDS: the program has ended, with success, within that
-# time; how long it took from close_started (date +%s%N), the start of the
-# close request (xdotool included), is in ended_after
-# (milliseconds).
+# ends_within SECONDS [STATUS]: the program has ended, with success (or
+# that exit status), within that time; how long it took from close_started
+# (date +%s%N), the start of the close request (xdotool included), is in
+# ended_after (milliseconds).
 ends_within() {
   for _ in $(seq $(($1 * 100))); do
     kill -0 "$pid" 2>/dev/null || break
@@ -125,7 +125,9 @@ ends_within() {
     stop
     return 1
   fi
-  wait "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq "${2:-0}" ]
 }
 
 # --- On a screen lower than the window --------------------------------------------
@@ -144,7 +146,7 @@ stop
 
 # --- Closing while a search waits on its input -------------------------------------
 mkfifo input
-for close_by in exit-button close-button alt-f4; do
+for close_by in exit-button close-button alt-f4 sigterm; do
   for source in 'an open pipe' 'an endless pipe' 'a dictionary that is /dev/zero'; do
     case "$source" in
       'an open pipe')
@@ -178,8 +180,14 @@ for close_by in exit-button close-button alt-f4; do
           $((top - extent_top / 2)) click 1
         ;;
       alt-f4) timeout 10 xdotool key alt+F4 ;;
+      sigterm) kill -TERM "$pid" ;;
     esac
-    ends_within 5 || fail "closed by $close_by during a search on $source, the program went on"
+    # SIGTERM keeps its default action: the program ends at once, by the
+    # signal (status 128 + 15).
+    status=0
+    [ "$close_by" = sigterm ] && status=143
+    ends_within 5 "$status" ||
+      fail "closed by $close_by during a search on $source, the program went on"
     echo "closed by $close_by during a search on $source: ended after $ended_after ms"
   done
 done

@@ -7,7 +7,7 @@
 // Nothing may crash; every failure shows its message in the ErrorBox; no
 // line already in the memo is lost.
 //
-// Every test has a fresh, shown and active Form1 (FormTest), working in a
+// Every test has a fresh, shown and active MainWindow (FormTest), working in a
 // temporary directory that holds dic1.txt only.
 #include <QApplication>
 #include <QClipboard>
@@ -23,20 +23,13 @@
 #include "Boxes.h"
 #include "Cp1251.h"
 #include "FormTest.h"
+#include "MainWindow.h"
 #include "ModalBoxes.h"
-#include "Unit1.h"
 
 namespace {
 
-const QStringList Dictionary1 = {
-    QStringLiteral("КОШКА домашнее животное"),
-    QStringLiteral("КОТ самец кошки"),
-    QStringLiteral("КАРТА лист с изображением местности"),
-    QStringLiteral("ТОСКА грусть"),
-    QStringLiteral("КВОТА доля"),
-};
-// What the two searches find in it with a count of 5 and К in Edit2.
-const QStringList FoundByCount = {Dictionary1[0], Dictionary1[2], Dictionary1[3], Dictionary1[4]};
+// What the two searches find in it with a count of 5 and К in letterBox1.
+const QStringList FoundByCount = {Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]};
 const QStringList FoundByPattern = {Dictionary1[0], Dictionary1[2], Dictionary1[4]};
 
 const QString NotAnInteger = QStringLiteral("'%1' is not a valid integer value.");
@@ -59,12 +52,12 @@ class WindowFaultTest : public FormTest {
   void ThousandSearchesInARowKeepEveryLine();
 
  private:
-  QPushButton* ByCount() { return Find<QPushButton>("Button3"); }
-  QPushButton* ByPattern() { return Find<QPushButton>("Button4"); }
+  QPushButton* ByCount() { return Find<QPushButton>("countSearchButton"); }
+  QPushButton* ByPattern() { return Find<QPushButton>("patternSearchButton"); }
   QString CountText() const { return lotviza::ToUnicode(form_->Query().CountText.View()); }
   // The memo's lines; a final line end opens no line of its own.
   QStringList MemoLines() {
-    QStringList lines = Memo()->toPlainText().split(u'\n');
+    QStringList lines = Results()->toPlainText().split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
   }
@@ -75,7 +68,7 @@ class WindowFaultTest : public FormTest {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
   }
   void ChooseDictionary(int number) {
-    QTest::mouseClick(Find<QRadioButton>(QStringLiteral("RadioButton%1").arg(number)),
+    QTest::mouseClick(Find<QRadioButton>(QStringLiteral("dictionary%1Button").arg(number)),
                       Qt::LeftButton);
   }
   QStringList ErrorTexts(const ModalBoxes& boxes) const {
@@ -97,12 +90,12 @@ void WindowFaultTest::HugePasteIntoABox_data() {
   const QString k = QStringLiteral("К");
   // A letter box changes the pattern only; the search by count finds the
   // same lines whatever the letters.
-  QTest::newRow("letters into Edit2")
+  QTest::newRow("letters into letterBox1")
       << 2 << QString(n, QChar(0x416)) << QStringLiteral("Ж") << QStringList() << FoundByCount;
-  QTest::newRow("spaces and a letter into Edit6")
+  QTest::newRow("spaces and a letter into letterBox5")
       << 6 << QString(n - 1, u' ') + QStringLiteral("Я") << QStringLiteral("Я") << QStringList()
       << FoundByCount;
-  QTest::newRow("spaces into Edit10")
+  QTest::newRow("spaces into letterBox9")
       << 10 << QString(n, u' ') << "-" << QStringList() << FoundByCount + FoundByCount;
   QTest::newRow("digits into the count box")
       << 1 << QString(n, u'7') << "77777777777"
@@ -124,16 +117,17 @@ void WindowFaultTest::HugePasteIntoABox() {
   QFETCH(QStringList, appended);
   ModalBoxes boxes;
   ChooseDictionary(1);
-  if (box != 1) Edit(1)->setText("5");
+  if (box != 1) CountBox()->setText("5");
 
-  Paste(Edit(box), text);
+  QLineEdit* pasted = box == 1 ? CountBox() : LetterBox(box - 1);
+  Paste(pasted, text);
   // The box has no length limit: it holds all of it.
-  QCOMPARE(Edit(box)->text().size(), text.size());
+  QCOMPARE(pasted->text().size(), text.size());
   QCOMPARE(box == 1 ? CountText() : Slot(box - 1), kept);
 
-  Memo()->setPlainText("earlier line\n");
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
-  QTest::mouseClick(ByPattern(), Qt::LeftButton);
+  Results()->setPlainText("earlier line\n");
+  Search(ByCount());
+  Search(ByPattern());
   QCOMPARE(ErrorTexts(boxes), errors);
   QCOMPARE(MemoLines(), QStringList{"earlier line"} + appended);
 }
@@ -166,13 +160,14 @@ void WindowFaultTest::StrayCharactersInEveryBox() {
   QFETCH(QString, count);
   ModalBoxes boxes;
   ChooseDictionary(1);
-  Memo()->setPlainText("earlier line");
-  for (int box = 1; box <= 10; ++box) Edit(box)->setText(text);
+  Results()->setPlainText("earlier line");
+  CountBox()->setText(text);
+  for (int position = 1; position <= 9; ++position) LetterBox(position)->setText(text);
   for (int position = 1; position <= 9; ++position) QCOMPARE(Slot(position), slot);
   QCOMPARE(CountText(), count);
 
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
-  QTest::mouseClick(ByPattern(), Qt::LeftButton);
+  Search(ByCount());
+  Search(ByPattern());
   // Each search shows one box: the count's failure, or, with no count left,
   // the prompt (and then finds nothing).
   QCOMPARE(boxes.Seen().size(), 2);
@@ -185,30 +180,30 @@ void WindowFaultTest::StrayCharactersInEveryBox() {
 
 void WindowFaultTest::ChosenDictionaryMissingOrGone() {
   ModalBoxes boxes;
-  Edit(1)->setText("5");
-  Memo()->setPlainText("earlier line\n");
+  CountBox()->setText("5");
+  Results()->setPlainText("earlier line\n");
 
   // dic3.txt was never there.
   ChooseDictionary(3);
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
-  QTest::mouseClick(ByPattern(), Qt::LeftButton);
+  Search(ByCount());
+  Search(ByPattern());
   QCOMPARE(ErrorTexts(boxes), (QStringList{FileNotFound, FileNotFound}));
 
   // dic2.txt is a folder.
   QVERIFY(QDir().mkdir("dic2.txt"));
   ChooseDictionary(2);
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  Search(ByCount());
   QCOMPARE(ErrorTexts(boxes).last(), QStringLiteral("File access denied."));
 
   // dic1.txt goes away after it was chosen and searched, then comes back.
   ChooseDictionary(1);
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  Search(ByCount());
   QVERIFY(QFile::remove("dic1.txt"));
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  Search(ByCount());
   QCOMPARE(ErrorTexts(boxes).size(), 4);
   QCOMPARE(ErrorTexts(boxes).last(), FileNotFound);
   WriteDictionary("dic1.txt", {QStringLiteral("ОМЕГА последняя")});
-  QTest::mouseClick(ByCount(), Qt::LeftButton);
+  Search(ByCount());
 
   QCOMPARE(ErrorTexts(boxes).size(), 4);
   QCOMPARE(MemoLines(), QStringList{"earlier line"} + FoundByCount +
@@ -219,27 +214,29 @@ void WindowFaultTest::ChosenDictionaryMissingOrGone() {
 void WindowFaultTest::ThousandSearchesInARowKeepEveryLine() {
   ModalBoxes boxes;
   ChooseDictionary(1);
-  Edit(1)->setText("5");
-  Edit(2)->setText(QStringLiteral("К"));
+  CountBox()->setText("5");
+  LetterBox(1)->setText(QStringLiteral("К"));
   // The user's own words, without a line end: the first result goes below.
-  Memo()->setPlainText(QStringLiteral("мои заметки"));
+  Results()->setPlainText(QStringLiteral("мои заметки"));
 
   QStringList expected{QStringLiteral("мои заметки")};
   QStringList errors;
   for (int search = 0; search < 1000; ++search) {
     // Every hundredth search fails on its count and appends nothing.
     const bool failing = search % 100 == 99;
-    if (failing) Edit(1)->setText("5x");
+    if (failing) CountBox()->setText("5x");
     if (search % 2 == 0) {
       ByCount()->click();
+      WaitForSearch();
       if (!failing) expected += FoundByCount;
     } else {
       ByPattern()->click();
+      WaitForSearch();
       if (!failing) expected += FoundByPattern;
     }
     if (failing) {
       errors.append(NotAnInteger.arg("5x"));
-      Edit(1)->setText("5");
+      CountBox()->setText("5");
     }
   }
   QCOMPARE(ErrorTexts(boxes), errors);

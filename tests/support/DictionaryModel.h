@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-// Plain reference models the fuzz targets hold the search core against.
+// The plain model of the dictionary and count rules that the tests and the
+// fuzz targets hold the search core against (nothing here needs
+// GoogleTest).
 //
-// Each model follows the dictionary and count rules the slow, literal way:
-// one byte at a time, one accepted form after another, with no buffers and
-// no shortcuts. Where the core and a model disagree, one of them is wrong,
-// and the target stops with both results printed.
+// It follows the rules the slow, literal way: one byte at a time, one
+// accepted form after another, with no buffers and no shortcuts, and uses
+// nothing of the core. Where the core and the model disagree, one of them
+// is wrong.
 #pragma once
 
 #include <array>
@@ -21,15 +23,6 @@
 #include <system_error>
 #include <vector>
 
-/// Stops the run with a report when cond does not hold.
-#define FUZZ_CHECK(cond)                                                              \
-  do {                                                                                \
-    if (!(cond)) {                                                                    \
-      std::fprintf(stderr, "check failed: %s at %s:%d\n", #cond, __FILE__, __LINE__); \
-      std::abort();                                                                   \
-    }                                                                                 \
-  } while (false)
-
 namespace lotviza::reference {
 
 /// A message as what() hands it over: up to its first NUL byte (a count
@@ -42,6 +35,12 @@ inline constexpr unsigned char CarriageReturn = 13;
 inline constexpr unsigned char LineFeed = 10;
 inline constexpr unsigned char EndOfData = 26;
 
+inline constexpr int SlotCount = 10;
+/// Letter slots by position: slots[p] is position p (1..SlotCount).
+using Slots = std::array<std::string, SlotCount + 1>;
+/// One flag per position, as Slots.
+using PositionFlags = std::array<bool, SlotCount + 2>;
+
 inline bool IsBlank(char c) { return static_cast<unsigned char>(c) < 33; }
 
 inline std::string Trim(std::string_view text) {
@@ -52,7 +51,7 @@ inline std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first));
 }
 
-/// The text before the first space, trimmed, cut to 11 characters.
+/// The text before the first space, trimmed, cut to HeadwordCapacity characters.
 inline std::string Headword(std::string_view line) {
   std::size_t space = 0;  // position counted from 1; 0: no space
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -167,7 +166,7 @@ inline std::optional<std::int32_t> LetterCount(std::string_view text) {
     std::uint32_t value = 0;
     if (!hex.empty()) {
       const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
-      FUZZ_CHECK(error == std::errc() && end == hex.data() + hex.size());
+      if (error != std::errc() || end != hex.data() + hex.size()) std::abort();
     }
     return static_cast<std::int32_t>(value);
   }
@@ -180,22 +179,54 @@ inline bool IsConstrained(std::string_view slot) { return slot.size() == 1 && sl
 /// The pattern test as the steps go: every flag false, then one flag per
 /// constrained position up to the count, then the length and all flags.
 /// slots[p] is position p (1..10); flags[p] receives the flag of position p.
-inline bool PatternMatches(const std::array<std::string, 11>& slots, std::int32_t letterCount,
-                           std::string_view headword, std::array<bool, 12>& flags) {
+inline bool PatternMatches(const Slots& slots, std::int32_t letterCount, std::string_view headword,
+                           PositionFlags& flags) {
   flags.fill(false);
-  // Positions above 10 have no slot and are free, so stopping at 11 looks
-  // at every position that could be constrained.
-  const std::int32_t last = letterCount < 11 ? letterCount : 11;
+  // Positions past the slots are free, so stopping one past the last slot
+  // looks at every position that could be constrained.
+  const std::int32_t last = letterCount < SlotCount + 1 ? letterCount : SlotCount + 1;
   for (std::int32_t p = 1; p <= last; ++p) {
-    if (p <= 10 && IsConstrained(slots[p])) {
+    if (p <= SlotCount && IsConstrained(slots[p])) {
       flags[p] = static_cast<std::size_t>(p) <= headword.size() && headword[p - 1] == slots[p][0];
     }
   }
   bool matches = static_cast<std::int64_t>(headword.size()) == letterCount;
   for (std::int32_t p = 1; p <= last; ++p) {
-    if (p <= 10 && IsConstrained(slots[p])) matches = matches && flags[p];
+    if (p <= SlotCount && IsConstrained(slots[p])) matches = matches && flags[p];
   }
   return matches;
+}
+
+/// The lines of a whole file, each cut to LineCapacity characters: the
+/// data ends at byte 26; a carriage return, with a line feed right after
+/// it, ends a line.
+inline std::vector<std::string> SplitLines(std::string_view file) {
+  file = file.substr(0, file.find(static_cast<char>(EndOfData)));
+  std::vector<std::string> lines;
+  while (!file.empty()) {
+    const std::size_t end = file.find('\r');
+    lines.emplace_back(file.substr(0, end).substr(0, LineCapacity));
+    if (end == std::string_view::npos) break;
+    file.remove_prefix(end + 1);
+    if (!file.empty() && file[0] == LineFeed) file.remove_prefix(1);
+  }
+  return lines;
+}
+
+/// The lines a search appends over a whole file that reads without
+/// failing: headwords of letterCount characters, with the letters of the
+/// slots given (for the pattern search) at their positions.
+inline std::vector<std::string> FittingLines(std::string_view file, std::int32_t letterCount,
+                                             const Slots* slots) {
+  std::vector<std::string> fitting;
+  for (const std::string& line : SplitLines(file)) {
+    const std::string headword = Headword(line);
+    PositionFlags flags{};
+    const bool fits = slots ? PatternMatches(*slots, letterCount, headword, flags)
+                            : static_cast<std::int64_t>(headword.size()) == letterCount;
+    if (fits) fitting.push_back(line);
+  }
+  return fitting;
 }
 
 }  // namespace lotviza::reference

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+//
+// The plain scan, a line at a time: its probe bytes, then the next carriage
+// return.
+#include <cstring>
+
+#include "LineScanPaths.h"
+
+namespace lotviza::scan {
+
+const char* ScanLinesUpTo(const LineProbe& probe, const char* begin, const char* stop,
+                          const char* limit, CandidateFunction found, void* context) {
+  const char* line = begin;
+  while (line < stop && line < limit) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line);
+    bool wanted = probe.length == 0 || (bytes[probe.length - 1] >= 33 && bytes[probe.length] < 33);
+    for (std::size_t i = 0; i < probe.letterCount && wanted; ++i) {
+      wanted = bytes[probe.letters[i].offset] == probe.letters[i].byte;
+    }
+    // A first byte below 33 always asks for the exact test.
+    if ((wanted || bytes[0] < 33) && !found(context, line)) return nullptr;
+    line = static_cast<const char*>(std::memchr(line, '\r', stop - line)) + 1;
+    if (line < stop && *line == '\n') ++line;
+  }
+  return line;
+}
+
+const char* ScanLinesScalar(const LineProbe& probe, const char* begin, const char* stop,
+                            CandidateFunction found, void* context) {
+  if (const void* endOfData = std::memchr(begin, 26, stop - begin)) {
+    return static_cast<const char*>(endOfData);
+  }
+  return ScanLinesUpTo(probe, begin, stop, stop, found, context) ? stop : nullptr;
+}
+
+}  // namespace lotviza::scan

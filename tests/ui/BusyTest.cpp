@@ -1,0 +1,219 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
+// The window while a search waits on its input: one search at a time,
+// whatever asks for another; what the user does meanwhile handled afterwards,
+// in order; closing ends the program's event loop at once.
+//
+// The searches read standard input (no dictionary chosen), a pipe that
+// brings the first lines at once and the rest when the test says so.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include "Cp1251.h"
+#include "FormTest.h"
+#include "MainWindow.h"
+#include "ModalBoxes.h"
+#include "SlowInput.h"
+
+namespace {
+
+QString Lines(const QStringList& lines) { return lines.join(u'\n') + u'\n'; }
+
+// What the search by five letters finds in Dictionary1, in order.
+const QString FoundByCount =
+    Lines({Dictionary1[0], Dictionary1[2], Dictionary1[4], Dictionary1[5]});
+
+}  // namespace
+
+class BusyTest : public FormTest {
+  Q_OBJECT
+
+ public:
+  BusyTest() : FormTest(Dictionary1) {}
+
+ private slots:
+  void AccessibilityActionsWaitForTheSearch();
+  void HeldChoiceAndSearchClickTakeEffectInOrder_data();
+  void HeldChoiceAndSearchClickTakeEffectInOrder();
+  void ContextMenuOpensOnlyAfterTheSearch();
+  void WheelScrollsOnlyAfterTheSearch();
+  void DropIsRefusedWhileBusy();
+  void ClosingEndsTheEventLoopAtOnce();
+
+ private:
+  // Starts the search by five letters on the slow standard input, and waits
+  // until the first lines are in the memo.
+  void StartSlowSearch() {
+    CountBox()->setText("5");
+    QTest::mouseClick(Find("countSearchButton"), Qt::LeftButton);
+    QVERIFY(form_->IsBusy());
+    QTRY_COMPARE(Results()->toPlainText(), Lines({Dictionary1[0], Dictionary1[2]}));
+  }
+  // A click as the window system brings it: to the window, where the
+  // control lies.
+  void ClickInWindow(QWidget* control) {
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      control->mapTo(form_.get(), control->rect().center()));
+  }
+  QString DictionaryChoice() const {
+    return lotviza::ToUnicode(form_->Query().DictionaryChoice.View());
+  }
+};
+
+void BusyTest::AccessibilityActionsWaitForTheSearch() {
+  // A screen reader's press is no input event: it comes as a click of the
+  // button. With К in box 1 a pattern search run beside the first would
+  // read the rest of the pipe itself and keep ТОСКА from the memo.
+  LetterBox(1)->setText(QStringLiteral("К"));
+  SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
+  StartSlowSearch();
+  QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Find("patternSearchButton"));
+  QVERIFY(button != nullptr && button->actionInterface() != nullptr);
+  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // Setting a letter box's text: the box shows it, the query waits.
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(LetterBox(2));
+  box->setText(QAccessible::Value, QStringLiteral("В"));
+  QTest::qWait(300);  // the press's click comes after a tenth of a second
+  QVERIFY(form_->IsBusy());
+  QCOMPARE(Slot(2), QString());
+  QCOMPARE(Results()->toPlainText(), Lines({Dictionary1[0], Dictionary1[2]}));
+
+  input.Finish();
+  WaitForSearch();
+  // The first search's every line, then the pressed search on the ended
+  // input, which finds nothing; the box's text reached the query between.
+  QCOMPARE(Results()->toPlainText(), FoundByCount);
+  QCOMPARE(Slot(2), QStringLiteral("В"));
+}
+
+void BusyTest::HeldChoiceAndSearchClickTakeEffectInOrder_data() {
+  QTest::addColumn<int>("beforeChoice");  // milliseconds into the wait
+  QTest::addColumn<int>("beforeClick");   // milliseconds after the choice
+  QTest::newRow("at once, one after the other") << 0 << 0;
+  QTest::newRow("early, apart") << 50 << 200;
+  QTest::newRow("late, close together") << 600 << 20;
+}
+
+void BusyTest::HeldChoiceAndSearchClickTakeEffectInOrder() {
+  QFETCH(int, beforeChoice);
+  QFETCH(int, beforeClick);
+  WriteDictionary("dic3.txt", {QStringLiteral("ВОЛНА вода"), QStringLiteral("ЛЕС деревья")});
+  ModalBoxes boxes;
+  SlowInput input({Dictionary1[0]}, {Dictionary1[1]});
+  CountBox()->setText("5");
+  QTest::mouseClick(Find("countSearchButton"), Qt::LeftButton);
+  QTRY_COMPARE(Results()->toPlainText(), Lines({Dictionary1[0]}));
+  QTest::qWait(beforeChoice);
+  ClickInWindow(Find("dictionary3Button"));
+  QTest::qWait(beforeClick);
+  ClickInWindow(Find("countSearchButton"));
+  QTest::qWait(50);
+  QCOMPARE(DictionaryChoice(), QString());
+  QVERIFY(!Find<QRadioButton>("dictionary3Button")->isChecked());
+
+  input.Finish();
+  WaitForSearch();
+  QTRY_COMPARE(DictionaryChoice(), "dic3.txt");
+  WaitForSearch();
+  QTRY_COMPARE(Results()->toPlainText(), Lines({Dictionary1[0], QStringLiteral("ВОЛНА вода")}));
+  QCOMPARE(boxes.Seen().size(), 0);
+}
+
+void BusyTest::ContextMenuOpensOnlyAfterTheSearch() {
+  SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
+  StartSlowSearch();
+  // The menu key, as the window system hands it to the window with the
+  // focus in the memo.
+  Results()->setFocus();
+  const QPoint at = Results()->mapTo(form_.get(), Results()->rect().center());
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, form_->mapToGlobal(at));
+  QCoreApplication::sendEvent(form_->windowHandle(), &menuKey);
+  QTest::qWait(100);
+  QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+  input.Finish();
+  WaitForSearch();
+  QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+  QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+  QApplication::activePopupWidget()->close();
+  QCOMPARE(Results()->toPlainText(), FoundByCount);
+}
+
+void BusyTest::WheelScrollsOnlyAfterTheSearch() {
+  // Lines of the user's own, and a search that finds nothing in them, so
+  // that only the wheel moves the memo.
+  QStringList own;
+  for (int line = 1; line <= 200; ++line) own.append(QString::number(line));
+  Results()->setPlainText(own.join(u'\n'));
+  QScrollBar* scroll = Results()->verticalScrollBar();
+  scroll->setValue(0);
+  SlowInput input({Dictionary1[1]}, {Dictionary1[3]});
+  CountBox()->setText("5");
+  QTest::mouseClick(Find("countSearchButton"), Qt::LeftButton);
+  QVERIFY(form_->IsBusy());
+  const QPoint at = Results()->mapTo(form_.get(), Results()->rect().center());
+  QWheelEvent wheel(at, form_->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(form_->windowHandle(), &wheel);
+  QTest::qWait(50);
+  QCOMPARE(scroll->value(), 0);
+
+  input.Finish();
+  WaitForSearch();
+  QTRY_VERIFY(scroll->value() > 0);
+  QCOMPARE(Results()->toPlainText(), own.join(u'\n'));
+}
+
+void BusyTest::DropIsRefusedWhileBusy() {
+  SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
+  StartSlowSearch();
+  QMimeData text;
+  text.setText("dropped");
+  const QPoint at = Results()->mapTo(form_.get(), Results()->rect().center());
+  QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form_->windowHandle(), &enter);
+  QVERIFY(!enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form_->windowHandle(), &drop);
+  QVERIFY(!drop.isAccepted());
+
+  input.Finish();
+  WaitForSearch();
+  QCOMPARE(Results()->toPlainText(), FoundByCount);
+}
+
+void BusyTest::ClosingEndsTheEventLoopAtOnce() {
+  // The pipe stays open as long as the test wants: the search would wait
+  // for good. «Выход» passes while busy and cancels it.
+  SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
+  StartSlowSearch();
+  QElapsedTimer closing;
+  QTimer::singleShot(0, form_.get(), [&] {
+    closing.start();
+    ClickInWindow(Find("exitButton"));
+  });
+  QTimer::singleShot(5000, qApp, [] { QApplication::exit(1); });
+  QCOMPARE(QApplication::exec(), 0);
+  QVERIFY2(closing.elapsed() < 500, qPrintable(QString::number(closing.elapsed())));
+  QVERIFY(!form_->isVisible());
+  // Nothing of the cancelled search reaches the memo afterwards.
+  input.Finish();
+  QTest::qWait(100);
+  QCOMPARE(Results()->toPlainText(), Lines({Dictionary1[0], Dictionary1[2]}));
+}
+
+QTEST_MAIN(BusyTest)
+#include "BusyTest.moc"
