@@ -49,12 +49,12 @@ search_and_exit() {
     timeout 10 xdotool mousemove $((26 + $1)) $((229 + $2)) click 1
     sleep 0.2
   }
-  click 110 80 # RadioButton1, "Словарь кроссвордный"
-  click 84 264 # Edit1, the count box
+  click 110 80 # dictionary1Button, "Словарь кроссвордный"
+  click 84 264 # countBox
   timeout 10 xdotool type --delay 50 '5'
-  click 208 272 # Button3, "Поиск по количеству букв"
+  click 208 272 # countSearchButton, "Поиск по количеству букв"
   sleep 1
-  click 690 280 # Memo1
+  click 690 280 # results
   timeout 10 xdotool key ctrl+a ctrl+c
   sleep 0.5
   timeout 10 xclip -o -selection clipboard | tr -d '\r' >"$work/results" ||
@@ -72,7 +72,7 @@ search_and_exit() {
   done <"$work/results"
 
   # The exit button ends the program, and it ends well.
-  click 45 540 # BitBtn1, "Выход"
+  click 45 540 # exitButton, "Выход"
   for _ in $(seq 100); do
     kill -0 "$program" 2>/dev/null || break
     sleep 0.1
