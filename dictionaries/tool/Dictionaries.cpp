@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "CodePage1251.h"
@@ -43,24 +46,162 @@ std::string SmallLetters(std::string_view headword) {
   return small;
 }
 
-// What the lexicon makes of a word of the spelling list.
+bool EndsWithAny(std::u32string_view word, std::initializer_list<std::u32string_view> endings) {
+  return std::any_of(endings.begin(), endings.end(),
+                     [word](std::u32string_view ending) { return word.ends_with(ending); });
+}
+
+bool IsProperTag(std::string_view tag) {
+  return TagHas(tag, "Name") || TagHas(tag, "Surn") || TagHas(tag, "Patr") || TagHas(tag, "Geox") ||
+         TagHas(tag, "Orgn") || TagHas(tag, "Trad");
+}
+
+// What the lexicon makes of a word of the spelling list. The lexicon holds
+// small letters only; its proper names are told apart by their tags, so a
+// capitalised word of the list is read by its proper-name parses alone and a
+// small one by the others (Претория is no genitive of преторий).
 enum class ListWordReading {
   Unknown,     // no parse at all
   AdverbOnly,  // only the neuter short form of an adjective, ending in -о or -е
-  Known,       // anything else: its lemma, if the dictionary takes it, is there
+  OwnWord,     // read as forms of other words only, but a word of its own
+  Lexicons,    // a lemma of the lexicon, or plainly a form of a dic1 headword
 };
 
-ListWordReading ReadingOf(const Lexicon& lexicon, const std::string& small) {
-  const std::vector<LexiconParse> parses = lexicon.ParsesOf(small);
-  if (parses.empty()) return ListWordReading::Unknown;
-  // о and е in Windows-1251.
-  const bool adverbEnding = small.ends_with('\xEE') || small.ends_with('\xE5');
-  const bool shortNeuterOnly = std::all_of(parses.begin(), parses.end(), [&](LexiconParse parse) {
-    const std::string_view tag = lexicon.TagOf(parse);
-    return TagHas(tag, "ADJS") && TagHas(tag, "neut") && TagHas(tag, "sing");
-  });
-  return adverbEnding && shortNeuterOnly ? ListWordReading::AdverbOnly : ListWordReading::Known;
-}
+class ListWordReader {
+ public:
+  ListWordReader(const Lexicon& lexicon, const WordList& list,
+                 const std::function<bool(const std::string&)>& isLexiconHeadword,
+                 const std::function<bool(const std::string&)>& thesaurusKnows)
+      : lexicon_(lexicon),
+        list_(list),
+        isLexiconHeadword_(isLexiconHeadword),
+        thesaurusKnows_(thesaurusKnows) {}
+
+  ListWordReading Read(const WordListEntry& entry, const std::optional<WordNote>& note) const {
+    const bool proper = IsRussianCapital(entry.word.front());
+    const std::string small = Small(entry.word);
+    const std::vector<LexiconParse> parses = ParsesOf(small, proper);
+    if (parses.empty()) {
+      // A name that the lexicon reads only as common words: the list's own
+      // if it declines as a noun (Претория), else a piece of a name of
+      // several words (Канарские).
+      if (lexicon_.ParsesOf(small).empty()) return ListWordReading::Unknown;
+      return note && note->noun ? ListWordReading::OwnWord : ListWordReading::Lexicons;
+    }
+    // о and е in Windows-1251.
+    const bool adverbEnding = small.ends_with('\xEE') || small.ends_with('\xE5');
+    const bool shortNeuterOnly = std::all_of(parses.begin(), parses.end(), [&](LexiconParse parse) {
+      const std::string_view tag = lexicon_.TagOf(parse);
+      return TagHas(tag, "ADJS") && TagHas(tag, "neut") && TagHas(tag, "sing");
+    });
+    if (!proper && adverbEnding && shortNeuterOnly) return ListWordReading::AdverbOnly;
+    const bool lexiconDecides = std::any_of(parses.begin(), parses.end(), [&](LexiconParse parse) {
+      const std::string_view tag = lexicon_.TagOf(parse);
+      return TagHas(tag, "Patr") || TagHas(tag, "Orgn") ||
+             IsHeadForm(tag, lexicon_.TagOf({parse.paradigm, 0})) ||
+             IsSuppletiveSuperlative(small, tag);
+    });
+    if (lexiconDecides) return ListWordReading::Lexicons;
+    if (note && note->pluralOnly) {
+      // A plural noun (опилки, кулуары) is a word of its own when the list
+      // has no singular for it or the thesaurus uses it as a word; the
+      // plural of a word the list holds in the singular (стулья, сыновья) is
+      // a form of that word.
+      if (thesaurusKnows_(*MakeHeadword(entry.word))) return ListWordReading::OwnWord;
+      const bool singularListed =
+          std::any_of(parses.begin(), parses.end(), [&](LexiconParse parse) {
+            std::u32string singular = Characters(lexicon_.NormalFormOf(small, parse));
+            if (proper) singular.front() = ToUpperRussian(singular.front());
+            return list_.FlagsOf(singular) != nullptr;
+          });
+      return singularListed ? ListWordReading::Lexicons : ListWordReading::OwnWord;
+    }
+    // A noun of the list that the lexicon reads as a form of a headword: a
+    // case form of the list's declension outside all the lexemes it is read
+    // in (an instrumental экспонентой, a plural Сиракуз) shows a word of its
+    // own. The lexicon lacks many instrumentals in -ою: they show nothing.
+    // A nominative reading makes it the same word in another gender or
+    // spelling (Андреева with Андреев).
+    if (!note || !note->noun) return ListWordReading::Lexicons;
+    if (std::any_of(parses.begin(), parses.end(),
+                    [&](LexiconParse parse) { return TagHas(lexicon_.TagOf(parse), "nomn"); })) {
+      return ListWordReading::Lexicons;
+    }
+    std::vector<std::pair<std::uint16_t, std::string>> lexemes;
+    for (const LexiconParse parse : parses) {
+      std::string normal = lexicon_.NormalFormOf(small, parse);
+      if (isLexiconHeadword_(Capitals(normal))) {
+        lexemes.emplace_back(parse.paradigm, std::move(normal));
+      }
+    }
+    if (lexemes.empty()) return ListWordReading::OwnWord;
+    for (const std::u32string& form : list_.Forms(entry.word, entry.flags)) {
+      const std::string smallForm = Small(form);
+      const std::vector<LexiconParse> formParses = ParsesOf(smallForm, proper);
+      if (formParses.empty() && EndsWithAny(form, {U"ою", U"ею", U"ёю"})) continue;
+      const bool inLexeme =
+          std::any_of(formParses.begin(), formParses.end(), [&](LexiconParse parse) {
+            const std::pair<std::uint16_t, std::string> lexeme(
+                parse.paradigm, lexicon_.NormalFormOf(smallForm, parse));
+            return std::find(lexemes.begin(), lexemes.end(), lexeme) != lexemes.end();
+          });
+      if (!inLexeme) return ListWordReading::OwnWord;
+    }
+    return ListWordReading::Lexicons;
+  }
+
+  // Whether the lexicon reads a small-letter spelling as an adverb only.
+  bool IsAdverbOnly(const std::string& headword) const {
+    const std::string small = SmallLetters(headword);
+    const std::vector<LexiconParse> parses = ParsesOf(small, false);
+    if (parses.empty()) return false;
+    const bool adverbEnding = small.ends_with('\xEE') || small.ends_with('\xE5');
+    return adverbEnding && std::all_of(parses.begin(), parses.end(), [&](LexiconParse parse) {
+             const std::string_view tag = lexicon_.TagOf(parse);
+             return TagHas(tag, "ADJS") && TagHas(tag, "neut") && TagHas(tag, "sing");
+           });
+  }
+
+ private:
+  std::vector<LexiconParse> ParsesOf(const std::string& small, bool proper) const {
+    std::vector<LexiconParse> parses = lexicon_.ParsesOf(small);
+    std::erase_if(parses,
+                  [&](LexiconParse parse) { return IsProperTag(lexicon_.TagOf(parse)) != proper; });
+    return parses;
+  }
+
+  // Small letters with ё as е: the lexicon's lookup takes е for either.
+  static std::string Small(std::u32string_view word) {
+    std::string small;
+    for (char32_t c : ToLowerRussian(word)) {
+      if (c == U'ё') c = U'е';
+      const std::optional<unsigned char> byte = Cp1251Byte(c);
+      small.push_back(byte ? static_cast<char>(*byte) : '?');
+    }
+    return small;
+  }
+
+  static std::u32string Characters(std::string_view bytes) {
+    std::u32string text;
+    for (const char byte : bytes)
+      text.push_back(cp1251::CharacterOf(static_cast<unsigned char>(byte)));
+    return text;
+  }
+
+  static std::string Capitals(std::string small) {
+    for (char& byte : small) {
+      const auto b = static_cast<unsigned char>(byte);
+      if (b >= 0xE0) byte = static_cast<char>(b - 0x20);
+      if (b == 0xB8) byte = '\xC5';  // ё: a headword writes Е
+    }
+    return small;
+  }
+
+  const Lexicon& lexicon_;
+  const WordList& list_;
+  const std::function<bool(const std::string&)>& isLexiconHeadword_;
+  const std::function<bool(const std::string&)>& thesaurusKnows_;
+};
 
 template <typename T>
 void AppendOnce(std::vector<T>& values, T value) {
@@ -141,7 +282,8 @@ class SynonymIndex {
 }  // namespace
 
 DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& list,
-                                        const std::vector<ThesaurusEntry>& thesaurus) {
+                                        const std::vector<ThesaurusEntry>& thesaurus,
+                                        CrosswordStatistics* statistics) {
   std::unordered_map<std::string, WordFacts> facts;
 
   // Every lemma of the lexicon that the dictionary takes, with its note.
@@ -169,53 +311,63 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
     AppendOnce(proper ? entry.properNotes : entry.commonNotes, note->text);
   });
 
-  // Words of the spelling list that the lexicon does not know at all keep
-  // the note their flags give, unless it makes them a form of another word.
-  // A small word of the list that the lexicon knows only as the neuter short
-  // form of an adjective (правдиво, излишне) is the adverb of that spelling,
-  // which the lexicon has no entry of its own for: it stays, as an adverb.
+  // Words of the spelling list that the lexicon does not hold as lemmas of
+  // their own nor plainly as forms of a headword keep the note their flags
+  // give, unless it makes them a form of another word. A small word of the
+  // list that the lexicon knows only as the neuter short form of an
+  // adjective (правдиво, излишне) is the adverb of that spelling, which the
+  // lexicon has no entry of its own for: it stays, as an adverb.
   const auto addAdverb = [&facts](const std::string& headword) {
     WordFacts& word = facts[headword];
     word.fromList = true;
     word.common = true;
     AppendOnce(word.commonNotes, std::u32string(U"наречие"));
   };
-  std::unordered_map<std::string, ListWordReading> readings;  // by headword
-  const auto readingOf = [&](const std::string& headword) {
-    auto [reading, inserted] = readings.try_emplace(headword, ListWordReading::Unknown);
-    if (inserted) reading->second = ReadingOf(lexicon, SmallLetters(headword));
-    return reading->second;
-  };
+  const std::function<bool(const std::string&)> isLexiconHeadword =
+      [&facts](const std::string& headword) {
+        const auto found = facts.find(headword);
+        return found != facts.end() && !found->second.fromList;
+      };
+  std::unordered_set<std::string> thesaurusWords;
+  for (const ThesaurusEntry& entry : thesaurus) {
+    if (auto headword = MakeHeadword(entry.word)) thesaurusWords.insert(std::move(*headword));
+    for (const Meaning& meaning : entry.meanings) {
+      for (const std::u32string& word : meaning.words) {
+        if (auto headword = MakeHeadword(word)) thesaurusWords.insert(std::move(*headword));
+      }
+    }
+  }
+  const std::function<bool(const std::string&)> thesaurusKnows =
+      [&thesaurusWords](const std::string& headword) { return thesaurusWords.contains(headword); };
+  const ListWordReader reader(lexicon, list, isLexiconHeadword, thesaurusKnows);
   const GrammarNotes notes(list);
+  std::size_t ownWords = 0;
   for (const WordListEntry& entry : list.Entries()) {
     const std::optional<std::string> headword = MakeHeadword(entry.word);
-    if (!headword) continue;
-    if (const auto lemma = facts.find(*headword); lemma != facts.end() && !lemma->second.fromList) {
-      continue;
-    }
-    const ListWordReading reading = readingOf(*headword);
-    if (reading == ListWordReading::Known) continue;
+    if (!headword || isLexiconHeadword(*headword)) continue;
+    const std::optional<WordNote> note = notes.NoteFor(entry);
+    const ListWordReading reading = reader.Read(entry, note);
+    if (reading == ListWordReading::Lexicons) continue;
     const bool proper = IsRussianCapital(entry.word.front());
     if (reading == ListWordReading::AdverbOnly) {
-      if (!proper) addAdverb(*headword);
+      addAdverb(*headword);
       continue;
     }
-    const std::optional<WordNote> note = notes.NoteFor(entry);
     if (note && note->inflected) continue;
+    if (reading == ListWordReading::OwnWord && !facts.contains(*headword)) ++ownWords;
     WordFacts& word = facts[*headword];
     word.fromList = true;
     (proper ? word.proper : word.common) = true;
     if (proper) AppendOnce(word.properKinds, std::u32string(ListProperKind));
     if (note) AppendOnce(proper ? word.properNotes : word.commonNotes, note->text);
   }
+  if (statistics) statistics->listWordsReadAsForms = ownWords;
 
   // Such adverbs among the thesaurus' own words too (правдиво, честолюбиво).
   for (const ThesaurusEntry& entry : thesaurus) {
     const std::optional<std::string> headword = MakeHeadword(entry.word);
     if (!headword || facts.contains(*headword)) continue;
-    if (readingOf(*headword) == ListWordReading::AdverbOnly) {
-      addAdverb(*headword);
-    }
+    if (reader.IsAdverbOnly(*headword)) addAdverb(*headword);
   }
 
   const SynonymIndex synonyms(thesaurus);

@@ -5,8 +5,11 @@
 //
 //   dic1.txt, the crossword dictionary: every lemma of the lexicon that a
 //     crossword may ask for (LemmaNotes.h), and the words of the spelling
-//     list that the lexicon does not know at all, unless their flags show
-//     them to be participles or comparatives. A word is explained by its
+//     list that the lexicon holds neither as lemmas nor plainly as forms of
+//     a headword (a name is read by the lexicon's proper names alone; a noun
+//     whose declension leaves the lexemes it is read in, or a plural noun
+//     without a listed singular or used by the thesaurus, is a word of its
+//     own), unless their flags show them to be participles or comparatives. A word is explained by its
 //     synonyms from the thesaurus where it has any (a proper name with its
 //     kind first), otherwise by its grammatical note: the lexicon's
 //     (LemmaNotes.h), or for a word of the list alone that of its flags
@@ -18,6 +21,7 @@
 //   dic3.txt, the joke dictionary: the project's own mock definitions.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "DictionaryFile.h"
@@ -28,8 +32,16 @@
 
 namespace lotviza::dictgen {
 
+/// What a build of the crossword dictionary tells besides its lines.
+struct CrosswordStatistics {
+  /// Words of the spelling list that the lexicon reads as forms of other
+  /// words (ПРЕТОРИЯ, ЭКСПОНЕНТА, ОПИЛКИ) and that are headwords of their own.
+  std::size_t listWordsReadAsForms = 0;
+};
+
 DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& list,
-                                        const std::vector<ThesaurusEntry>& thesaurus);
+                                        const std::vector<ThesaurusEntry>& thesaurus,
+                                        CrosswordStatistics* statistics = nullptr);
 
 DictionaryFile BuildExplanatoryDictionary(const std::vector<ThesaurusEntry>& thesaurus);
 

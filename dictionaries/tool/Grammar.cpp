@@ -206,12 +206,16 @@ std::optional<WordNote> GrammarNotes::NoteFor(const WordListEntry& entry) const 
   if (!description) return std::nullopt;
   const bool inflected =
       description->kind == Kind::Participle || description->kind == Kind::Comparative;
-  if (IsRussianCapital(entry.word.front())) return WordNote{ProperText(*description), inflected};
+  const bool pluralOnly = description->kind == Kind::PluralNoun;
+  const bool noun = pluralOnly || description->kind == Kind::Noun;
+  if (IsRussianCapital(entry.word.front())) {
+    return WordNote{ProperText(*description), inflected, noun, pluralOnly};
+  }
   if (description->kind == Kind::Adjective) {
     const std::u32string note = AdjectiveNote(word);
-    return WordNote{note, inflected || note == U"причастие"};
+    return WordNote{note, inflected || note == U"причастие", false, false};
   }
-  return WordNote{CommonText(*description), inflected};
+  return WordNote{CommonText(*description), inflected, noun, pluralOnly};
 }
 
 std::u32string GrammarNotes::AdjectiveNote(std::u32string_view word) const {

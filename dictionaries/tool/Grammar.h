@@ -39,6 +39,8 @@ namespace lotviza::dictgen {
 struct WordNote {
   std::u32string text;
   bool inflected = false;  // a participle or a comparative: a form of another word
+  bool noun = false;
+  bool pluralOnly = false;  // a noun whose forms are all plural (ножницы, опилки)
 };
 
 class GrammarNotes {

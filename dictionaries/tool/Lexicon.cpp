@@ -348,11 +348,19 @@ std::string_view Lexicon::TagOf(LexiconParse parse) const {
 }
 
 std::string Lexicon::NormalFormOf(std::string_view form, LexiconParse parse) const {
+  // The form may write е for the ё of its prefix or suffix, as ParsesOf allows.
+  const auto sameLetters = [](std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      const auto ux = static_cast<unsigned char>(x), uy = static_cast<unsigned char>(y);
+      return ux == uy || (ux == SmallYe && uy == SmallYo) || (ux == SmallYo && uy == SmallYe);
+    });
+  };
   const Paradigm& paradigm = paradigms_[parse.paradigm];
   const std::string_view prefix = Prefixes[paradigm.prefixes[parse.form]];
   const std::string_view suffix = suffixes_[paradigm.suffixes[parse.form]];
-  if (!form.starts_with(prefix) || !form.ends_with(suffix) ||
-      form.size() < prefix.size() + suffix.size()) {
+  if (form.size() < prefix.size() + suffix.size() ||
+      !sameLetters(form.substr(0, prefix.size()), prefix) ||
+      !sameLetters(form.substr(form.size() - suffix.size()), suffix)) {
     return std::string(form);  // not made by its paradigm; itself at best
   }
   std::string normal(Prefixes[paradigm.prefixes[0]]);

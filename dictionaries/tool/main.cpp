@@ -63,8 +63,12 @@ int main(int argc, char** argv) {
       std::ifstream thesaurus = OpenSource(args[4]);
       WordList list;
       list.Load(affixes, args[2], words, args[3]);
-      WriteDictionary(BuildCrosswordDictionary(lexicon, list, ReadThesaurus(thesaurus, args[4])),
-                      args[5]);
+      CrosswordStatistics statistics;
+      WriteDictionary(
+          BuildCrosswordDictionary(lexicon, list, ReadThesaurus(thesaurus, args[4]), &statistics),
+          args[5]);
+      std::cout << "  " << statistics.listWordsReadAsForms
+                << " words of the spelling list that the lexicon reads as forms of other words\n";
     } else if (args.size() == 3 && args[0] == "explanatory") {
       std::ifstream thesaurus = OpenSource(args[1]);
       WriteDictionary(BuildExplanatoryDictionary(ReadThesaurus(thesaurus, args[1])), args[2]);

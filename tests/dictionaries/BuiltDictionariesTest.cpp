@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,7 @@ namespace {
 
 const std::filesystem::path BuiltDirectory = LOTVIZA_BUILT_DICTIONARY_DIR;
 const std::filesystem::path LexiconDirectory = LOTVIZA_LEXICON_DIR;
+const std::filesystem::path WordListFile = LOTVIZA_WORD_LIST;
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -159,20 +161,107 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
   // Indeclinable nouns, animals, rivers and cities, first names and
   // patronymics, mythology, common words of every part of speech.
   const std::vector<std::string_view> words = {
-      "БОА",       "ИГЛУ",     "ШИМПАНЗЕ", "КЕНГУРУ",  "РАГУ",    "ТАБУ",   "ЖЮРИ",     "КАШНЕ",
-      "ЭССЕ",      "НАНДУ",    "КИВИ",     "ЗЕБУ",     "ЛОТО",    "КАКАДУ", "ФЛАМИНГО", "ЭСКИМО",
-      "ДОМИНО",    "ИНТЕРВЬЮ", "ДЕПО",     "ПОНИ",     "ТАКСИ",   "МЕТРО",  "КИНО",     "БЮРО",
-      "АТЕЛЬЕ",    "ШОССЕ",    "МЕНЮ",     "ОКАПИ",    "КОФЕ",    "ПАЛЬТО", "КАКАО",    "ЦУНАМИ",
-      "КОЛИБРИ",   "ГНУ",      "ЭМУ",      "ЯК",       "ЕНОТ",    "ТАПИР",  "ИБИС",     "ОСЕЛ",
-      "ОРЕЛ",      "ВОЛГА",    "ОКА",      "ОБЬ",      "НИЛ",     "ИРТЫШ",  "ТЕМЗА",    "ЯНЦЗЫ",
-      "МИССИСИПИ", "МОСКВА",   "РИМ",      "ОСЛО",     "СОЧИ",    "БАКУ",   "ТОКИО",    "ИВАН",
-      "ОЛЬГА",     "САША",     "ОЛЕГОВИЧ", "ПЕТРОВНА", "ЗЕВС",    "АФИНА",  "ГЕРМЕС",   "ИКАР",
-      "МУЗА",      "НИМФА",    "КЕНТАВР",  "ГАРПИЯ",   "НОЖНИЦЫ", "ЧИТАТЬ", "БЕЖАТЬ",   "КРАСИВЫЙ",
-      "БЫСТРО",    "УВЫ",      "СТО",      "ЖАРЕНЬЕ",  "ПЕРВЫЙ",  "ВТОРОЙ", "ТРЕТИЙ",   "ВОСЬМОЙ",
-      "СОТЫЙ",     "ПРАВДИВО", "ИЗЛИШНЕ",  "ЛУЧШИЙ",   "ХУДШИЙ",
+      "БОА",
+      "ИГЛУ",
+      "ШИМПАНЗЕ",
+      "КЕНГУРУ",
+      "РАГУ",
+      "ТАБУ",
+      "ЖЮРИ",
+      "КАШНЕ",
+      "ЭССЕ",
+      "НАНДУ",
+      "КИВИ",
+      "ЗЕБУ",
+      "ЛОТО",
+      "КАКАДУ",
+      "ФЛАМИНГО",
+      "ЭСКИМО",
+      "ДОМИНО",
+      "ИНТЕРВЬЮ",
+      "ДЕПО",
+      "ПОНИ",
+      "ТАКСИ",
+      "МЕТРО",
+      "КИНО",
+      "БЮРО",
+      "АТЕЛЬЕ",
+      "ШОССЕ",
+      "МЕНЮ",
+      "ОКАПИ",
+      "КОФЕ",
+      "ПАЛЬТО",
+      "КАКАО",
+      "ЦУНАМИ",
+      "КОЛИБРИ",
+      "ГНУ",
+      "ЭМУ",
+      "ЯК",
+      "ЕНОТ",
+      "ТАПИР",
+      "ИБИС",
+      "ОСЕЛ",
+      "ОРЕЛ",
+      "ВОЛГА",
+      "ОКА",
+      "ОБЬ",
+      "НИЛ",
+      "ИРТЫШ",
+      "ТЕМЗА",
+      "ЯНЦЗЫ",
+      "МИССИСИПИ",
+      "МОСКВА",
+      "РИМ",
+      "ОСЛО",
+      "СОЧИ",
+      "БАКУ",
+      "ТОКИО",
+      "ИВАН",
+      "ОЛЬГА",
+      "САША",
+      "ОЛЕГОВИЧ",
+      "ПЕТРОВНА",
+      "ЗЕВС",
+      "АФИНА",
+      "ГЕРМЕС",
+      "ИКАР",
+      "МУЗА",
+      "НИМФА",
+      "КЕНТАВР",
+      "ГАРПИЯ",
+      "НОЖНИЦЫ",
+      "ЧИТАТЬ",
+      "БЕЖАТЬ",
+      "КРАСИВЫЙ",
+      "БЫСТРО",
+      "УВЫ",
+      "СТО",
+      "ЖАРЕНЬЕ",
+      "ПЕРВЫЙ",
+      "ВТОРОЙ",
+      "ТРЕТИЙ",
+      "ВОСЬМОЙ",
+      "СОТЫЙ",
+      "ПРАВДИВО",
+      "ИЗЛИШНЕ",
+      "ЛУЧШИЙ",
+      "ХУДШИЙ",
+      // Words the lexicon reads only as forms of others.
+      "ПРЕТОРИЯ",
+      "ЭКСПОНЕНТА",
+      "ЭУКАРИОТА",
+      "РЕГУЛ",
+      "СИРАКУЗЫ",
+      "ОПИЛКИ",
+      "ТРОЯ",
+      "КУЛУАРЫ",
   };
   for (const std::string_view word : words) {
     EXPECT_TRUE(lines.contains(Cp1251(word))) << word;
+  }
+  // Plurals of nouns the spelling list has in the singular, participles.
+  for (const std::string_view word : {"СЫНОВЬЯ", "СТУЛЬЯ", "СОСЕДИ", "ДОТЕРТЫЙ", "ЧИТАЮЩИЙ"}) {
+    EXPECT_FALSE(lines.contains(Cp1251(word))) << word;
   }
   // Notes in full where the thesaurus says nothing.
   const std::vector<std::pair<std::string_view, std::string_view>> notes = {
@@ -191,21 +280,45 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
   }
 }
 
+// The words of the spelling list, in capitals with Ё as Е (Windows-1251),
+// each with whether the list writes it capitalised, as a name.
+std::map<std::string, bool> SpellingListHeadwords() {
+  std::map<std::string, bool> words;
+  std::istringstream in(ReadWholeFile(WordListFile));
+  std::string line;
+  std::getline(in, line);  // the count
+  while (std::getline(in, line)) {
+    std::string word = Cp1251(line.substr(0, line.find_first_of("/ \t\r")));
+    const bool name = !word.empty() && IsCapitalLetter(word.front());
+    for (char& byte : word) {
+      const auto b = static_cast<unsigned char>(byte);
+      if (b >= 0xE0) byte = static_cast<char>(b - 0x20);
+      if (b == 0xA8 || b == 0xB8) byte = '\xC5';
+    }
+    words[word] = words[word] || name;
+  }
+  return words;
+}
+
 // The lexicon's own judgement of a headword it knows: one of its parses is
 // the normal form of its lexeme (form 0), a spelling variant of a nominative,
-// a patronymic, an ordinal (kept in its cardinal's lexeme) or a superlative
-// of another stem (лучший with хороший), and not a
-// participle, gerund, short form, comparative or personal verb form. An
-// adverb in -о or -е that the lexicon records only as the neuter short form
-// of its adjective stands for itself.
+// an ordinal (kept in its cardinal's lexeme) or a superlative of another stem
+// (лучший with хороший), and not a participle, gerund, short form,
+// comparative or personal verb form. An adverb in -о or -е that the lexicon
+// records only as the neuter short form of its adjective stands for itself.
+// A word of the spelling list that the lexicon reads only as forms of other
+// words (ПРЕТОРИЯ, ОПИЛКИ) may be a word of its own; such words stay few.
 TEST(BuiltDictionaries, NoCrosswordHeadwordIsAnInflectedForm) {
   const dictgen::Lexicon lexicon = dictgen::Lexicon::ReadFolder(LexiconDirectory);
+  const std::map<std::string, bool> listed = SpellingListHeadwords();
   const auto inflectedClass = [](std::string_view tag) {
     return std::any_of(std::begin(InflectedClasses), std::end(InflectedClasses),
                        [tag](std::string_view pos) { return tag.starts_with(pos); });
   };
+  const std::map<std::string, std::string> lines = CrosswordLines();
   std::vector<std::string> inflected;
-  for (const auto& [headword, explanation] : CrosswordLines()) {
+  std::size_t listNounsReadAsForms = 0;
+  for (const auto& [headword, explanation] : lines) {
     std::string small = headword;
     for (char& byte : small) byte = static_cast<char>(static_cast<unsigned char>(byte) + 0x20);
     const std::vector<dictgen::LexiconParse> parses = lexicon.ParsesOf(small);
@@ -221,19 +334,36 @@ TEST(BuiltDictionaries, NoCrosswordHeadwordIsAnInflectedForm) {
               !small.ends_with(Cp1251("ейший")) && !small.ends_with(Cp1251("айший")) &&
               !small.starts_with(Cp1251("наи")));
     });
+    if (headForm) continue;
+    const auto allParses = [&](auto predicate) {
+      return std::all_of(parses.begin(), parses.end(),
+                         [&](dictgen::LexiconParse p) { return predicate(lexicon.TagOf(p)); });
+    };
     const bool adverb = (headword.ends_with('\xCE') || headword.ends_with('\xC5')) &&  // О, Е
-                        std::all_of(parses.begin(), parses.end(), [&](dictgen::LexiconParse p) {
-                          const std::string_view tag = lexicon.TagOf(p);
+                        allParses([](std::string_view tag) {
                           return tag.starts_with("ADJS") && dictgen::TagHas(tag, "neut") &&
                                  dictgen::TagHas(tag, "sing");
                         });
-    if (!headForm && adverb) continue;
-    if (!headForm) inflected.push_back(headword);
+    if (adverb) continue;
+    // A word of the list that the lexicon reads only as forms of other
+    // words: a name as any common word (ТРОЯ, a gerund of троить), a noun
+    // as a case form (ЭКСПОНЕНТА), or as a past or short form (ВЫПОЛЗ,
+    // ЛИМОНЕН); never a participle, gerund or comparative.
+    const auto inList = listed.find(headword);
+    if (inList != listed.end() && (inList->second || allParses([](std::string_view tag) {
+                                     return !tag.starts_with("PRTF") && !tag.starts_with("GRND") &&
+                                            !tag.starts_with("COMP");
+                                   }))) {
+      ++listNounsReadAsForms;
+      continue;
+    }
+    inflected.push_back(headword);
   }
   EXPECT_TRUE(inflected.empty())
       << inflected.size() << " inflected headwords, the first "
       << ::testing::PrintToString(std::vector<std::string>(
-             inflected.begin(), inflected.begin() + std::min<std::size_t>(5, inflected.size())));
+             inflected.begin(), inflected.begin() + std::min<std::size_t>(20, inflected.size())));
+  EXPECT_LT(listNounsReadAsForms * 100, lines.size());
 }
 
 }  // namespace

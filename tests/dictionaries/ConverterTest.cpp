@@ -27,7 +27,7 @@ namespace lotviza::dictgen {
 namespace {
 
 // The classes mirror the Russian list's: K declines masculine nouns, N
-// feminine ones in -ь, H those in -а, O plurals; L and M make the past and
+// feminine ones in -ь, H those in -а, J those in -я, O and P plurals; L and M make the past and
 // the present of verbs, A declines adjectives, E makes the comparative (and
 // its short variant for a listed comparative), S the short forms.
 constexpr std::string_view FixtureAffixes = R"(SET UTF-8
@@ -49,9 +49,20 @@ SFX H   а    и      [гкх]а
 SFX H   а    у      а
 SFX H   а    ой     а
 
-SFX O Y 2
+SFX O Y 4
 SFX O   ы    ам     ы
 SFX O   ы    ами    ы
+SFX O   и    ам     и
+SFX O   и    ами    и
+
+SFX J Y 3
+SFX J   я    и      я
+SFX J   я    ю      я
+SFX J   я    ей     я
+
+SFX P Y 2
+SFX P   0    м      я
+SFX P   0    ми     я
 
 SFX L Y 4
 SFX L   ть   л      ть
@@ -78,7 +89,7 @@ SFX S   ый   о      ый
 SFX S   ый   а      ый
 )";
 
-constexpr std::string_view FixtureWords = R"(17
+constexpr std::string_view FixtureWords = R"(25
 кот/K
 дом/K
 кошка/H
@@ -96,6 +107,14 @@ constexpr std::string_view FixtureWords = R"(17
 чах/L
 кофе
 вдруг
+Претория/J
+экспонент/K
+экспонента/H
+опилка/H
+опилки/O
+сын/K
+сыновья/P
+Сиракузы/O
 )";
 
 constexpr std::string_view FixtureThesaurus =
@@ -123,6 +142,8 @@ constexpr std::string_view FixtureThesaurus =
 возрождение|2
 (синоним)|Ренессанс
 (сходный термин)|восстановление|оживление
+остатки|1
+(синоним)|опилки|обрезки
 чепуха|1
 (синоним)|абракадабра|ахинея|белиберда|бессмыслица|бредни|вздор|галиматья|дичь|дребедень|ерунда|мура|нелепица|нелепость|несуразица|околесица|пустяки|тарабарщина|чушь|канитель|бестолочь|путаница|ахинейка|чепушинка|сапоги всмятку|турусы на колёсах|вранье|брехня|бредятина|дурь|глупость|пустословие|болтовня|трепотня|пустомельство|суесловие|ересь
 )";
@@ -268,12 +289,36 @@ Lexicon FixtureLexicon() {
       {{"ие", "NOUN,inan,neut sing,nomn"},
        {"ье", "NOUN,inan,neut sing,nomn,V-be"},
        {"ия", "NOUN,inan,neut sing,gent"}},
+      // 7..11: words whose spelling the lexicon knows only as forms of
+      // others: a genitive (претория, экспонента), a plural (опилки,
+      // сыновья), a proper name's genitive (сиракузы).
+      {{"ий", "NOUN,inan,masc sing,nomn"}, {"ия", "NOUN,inan,masc sing,gent"}},
+      {{"", "NOUN,anim,masc sing,nomn"},
+       {"а", "NOUN,anim,masc sing,gent"},
+       {"у", "NOUN,anim,masc sing,datv"},
+       {"ы", "NOUN,anim,masc plur,nomn"}},
+      {{"а", "NOUN,inan,femn sing,nomn"},
+       {"и", "NOUN,inan,femn sing,gent"},
+       {"и", "NOUN,inan,femn plur,nomn"},
+       {"ам", "NOUN,inan,femn plur,datv"},
+       {"ами", "NOUN,inan,femn plur,ablt"}},
+      {{"", "NOUN,anim,masc sing,nomn"},
+       {"а", "NOUN,anim,masc sing,gent"},
+       {"овья", "NOUN,anim,masc plur,nomn"},
+       {"овьям", "NOUN,anim,masc plur,datv"},
+       {"овьями", "NOUN,anim,masc plur,ablt"}},
+      {{"а", "NOUN,inan,femn,Sgtm,Geox sing,nomn"}, {"ы", "NOUN,inan,femn,Sgtm,Geox sing,gent"}},
   };
   const std::vector<testing::FixtureWord> words = {
-      {"кошка", 0, 0},    {"кошки", 0, 1},    {"окапи", 1, 0},    {"окапи", 1, 1},
-      {"читать", 2, 0},   {"читающий", 2, 1}, {"читал", 2, 2},    {"москва", 3, 0},
-      {"олег", 4, 0},     {"олегович", 4, 1}, {"олеговна", 4, 2}, {"олеговича", 4, 3},
-      {"кампутер", 5, 0}, {"жарение", 6, 0},  {"жаренье", 6, 1},  {"жарения", 6, 2},
+      {"кошка", 0, 0},      {"кошки", 0, 1},      {"окапи", 1, 0},     {"окапи", 1, 1},
+      {"читать", 2, 0},     {"читающий", 2, 1},   {"читал", 2, 2},     {"москва", 3, 0},
+      {"олег", 4, 0},       {"олегович", 4, 1},   {"олеговна", 4, 2},  {"олеговича", 4, 3},
+      {"кампутер", 5, 0},   {"жарение", 6, 0},    {"жаренье", 6, 1},   {"жарения", 6, 2},
+      {"преторий", 7, 0},   {"претория", 7, 1},   {"экспонент", 8, 0}, {"экспонента", 8, 1},
+      {"экспоненту", 8, 2}, {"экспоненты", 8, 3}, {"опилка", 9, 0},    {"опилки", 9, 1},
+      {"опилки", 9, 2},     {"опилкам", 9, 3},    {"опилками", 9, 4},  {"сын", 10, 0},
+      {"сына", 10, 1},      {"сыновья", 10, 2},   {"сыновьям", 10, 3}, {"сыновьями", 10, 4},
+      {"сиракуза", 11, 0},  {"сиракузы", 11, 1},
   };
   return testing::MakeLexicon(testing::MakeLexiconFiles(paradigms, words));
 }
@@ -303,6 +348,14 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
       "НОЖНИЦЫ существительное во множественном числе",
       "ЕЛКА существительное",
       "ВДРУГ внезапно",
+      // Words the lexicon reads only as forms of others: a proper name read
+      // as a genitive, a noun whose own declension leaves the other lexeme
+      // (экспонентой), a plural noun of the list that the thesaurus uses,
+      // a plural place name whose singular the list does not hold.
+      "ПРЕТОРИЯ имя собственное",
+      "ЭКСПОНЕНТА существительное",
+      "ОПИЛКИ остатки",
+      "СИРАКУЗЫ имя собственное во множественном числе",
   };
   for (const std::string& line : expected) {
     const std::string headword = line.substr(0, line.find(' '));
@@ -310,13 +363,14 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
     EXPECT_EQ(lines.at(headword), line);
   }
   // Forms by the lexicon (a participle the list also has, a past, a case
-  // form, a patronymic's case form), a misprint; a comparative by the
+  // form, a patronymic's case form, the plural of a noun the list holds in
+  // the singular), a misprint; a comparative by the
   // list's flags; a hyphenated word; a past form with flags
   // but no note; an unflagged word without synonyms; thesaurus words that
   // neither source has as a word of its own.
   for (const char* absent :
        {"ЧИТАЮЩИЙ", "ЧИТАЛ", "КОШКИ", "ОЛЕГОВИЧА", "КАМПУТЕР", "ЗЛЕЕ", "ЧЕРНО-БЕЛЫЙ", "ЧАХ", "КОФЕ",
-        "ЖИЛИЩЕ", "ЗДАНИЕ", "ЧЕПУХА", "БЫСТРО"}) {
+        "ЖИЛИЩЕ", "ЗДАНИЕ", "ЧЕПУХА", "БЫСТРО", "СЫНОВЬЯ"}) {
     EXPECT_FALSE(lines.contains(absent)) << absent;
   }
 }
@@ -333,7 +387,7 @@ TEST(ExplanatoryDictionary, GivesEveryMeaningWithItsLabelInOrder) {
   EXPECT_EQ(lines.at("ВСЕГДА"), "ВСЕГДА синоним: постоянно, всякий раз");
   EXPECT_EQ(lines.at("ЕЖ"), "ЕЖ синоним: ёжик");
   EXPECT_FALSE(lines.contains("СЕВЕРО-ЗАПАД"));
-  EXPECT_EQ(file.Size(), 9u);
+  EXPECT_EQ(file.Size(), 10u);
 
   // The long entry is cut after its last whole synonym that fits.
   const std::string& chepukha = lines.at("ЧЕПУХА");
