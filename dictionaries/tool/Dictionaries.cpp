@@ -16,6 +16,7 @@
 #include "CodePage1251.h"
 #include "Grammar.h"
 #include "LemmaNotes.h"
+#include "OffensiveWords.h"
 #include "Text.h"
 
 namespace lotviza::dictgen {
@@ -286,7 +287,26 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
                                         CrosswordStatistics* statistics) {
   std::unordered_map<std::string, WordFacts> facts;
 
-  // Every lemma of the lexicon that the dictionary takes, with its note.
+  // The headwords that the spelling list and the thesaurus know as words:
+  // the first names and surnames worth a crossword.
+  std::unordered_set<std::string> listWords;
+  for (const WordListEntry& entry : list.Entries()) {
+    if (auto headword = MakeHeadword(entry.word)) listWords.insert(std::move(*headword));
+  }
+  std::unordered_set<std::string> thesaurusWords;
+  for (const ThesaurusEntry& entry : thesaurus) {
+    if (auto headword = MakeHeadword(entry.word)) thesaurusWords.insert(std::move(*headword));
+    for (const Meaning& meaning : entry.meanings) {
+      for (const std::u32string& word : meaning.words) {
+        if (auto headword = MakeHeadword(word)) thesaurusWords.insert(std::move(*headword));
+      }
+    }
+  }
+
+  // Every lemma of the lexicon that the dictionary takes, with its note. A
+  // first name or surname (not also a place or a trade mark) only when the
+  // list or the thesaurus knows it; a variant in -ье of a noun in -ие
+  // (абонированье beside абонирование) only when the list has it.
   std::vector<std::vector<bool>> headForms(lexicon.ParadigmCount());
   for (std::uint16_t p = 0; p < headForms.size(); ++p) {
     const std::string_view normalTag = lexicon.TagOf({p, 0});
@@ -304,6 +324,13 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
       word.push_back(cp1251::CharacterOf(static_cast<unsigned char>(byte)));
     const std::optional<std::string> headword = MakeHeadword(word);
     if (!headword) return;
+    const bool personal = (TagHas(tag, "Name") || TagHas(tag, "Surn")) && !TagHas(tag, "Geox") &&
+                          !TagHas(tag, "Trad");
+    if (personal && !listWords.contains(*headword) && !thesaurusWords.contains(*headword)) return;
+    if (parse.form != 0 && TagHas(tag, "V-be") && word.ends_with(U"ье") &&
+        list.FlagsOf(word) == nullptr) {
+      return;
+    }
     WordFacts& entry = facts[*headword];
     const bool proper = !note->kinds.empty();
     (proper ? entry.proper : entry.common) = true;
@@ -328,15 +355,6 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
         const auto found = facts.find(headword);
         return found != facts.end() && !found->second.fromList;
       };
-  std::unordered_set<std::string> thesaurusWords;
-  for (const ThesaurusEntry& entry : thesaurus) {
-    if (auto headword = MakeHeadword(entry.word)) thesaurusWords.insert(std::move(*headword));
-    for (const Meaning& meaning : entry.meanings) {
-      for (const std::u32string& word : meaning.words) {
-        if (auto headword = MakeHeadword(word)) thesaurusWords.insert(std::move(*headword));
-      }
-    }
-  }
   const std::function<bool(const std::string&)> thesaurusKnows =
       [&thesaurusWords](const std::string& headword) { return thesaurusWords.contains(headword); };
   const ListWordReader reader(lexicon, list, isLexiconHeadword, thesaurusKnows);
@@ -372,12 +390,18 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
 
   const SynonymIndex synonyms(thesaurus);
   DictionaryFile file;
-  for (const auto& [headword, word] : facts) {
+  for (auto& [headword, word] : facts) {
+    const std::u32string_view offensive = OffensiveLabel(headword);
+    if (!offensive.empty()) {
+      for (std::u32string& note : word.commonNotes) (note += U", ") += offensive;
+      if (word.commonNotes.empty()) word.commonNotes.emplace_back(offensive);
+    }
     std::u32string explanation;
     if (const std::vector<std::u32string>* found = synonyms.For(headword)) {
       std::vector<std::u32string> words;
       for (const std::u32string& synonym : *found) words.push_back(ProperSpelling(list, synonym));
       explanation = Join(words, U", ");
+      if (!offensive.empty()) explanation = std::u32string(offensive) + U"; " + explanation;
       const std::u32string kinds = Join(word.properKinds, U", ");
       if (word.proper && !word.common) {
         explanation = kinds + U"; " + explanation;

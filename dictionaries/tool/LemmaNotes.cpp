@@ -19,10 +19,9 @@ namespace {
 template <std::size_t N>
 using Labels = std::array<std::pair<std::string_view, std::u32string_view>, N>;
 
-constexpr Labels<6> ProperKinds{{
+constexpr Labels<5> ProperKinds{{
     {"Name", U"имя"},
     {"Surn", U"фамилия"},
-    {"Patr", U"отчество"},
     {"Geox", U"географическое название"},
     {"Orgn", U"организация"},
     {"Trad", U"торговая марка"},
@@ -161,7 +160,6 @@ std::vector<std::u32string> MergeGenders(const std::vector<std::u32string>& note
 
 bool IsHeadForm(std::string_view tag, std::string_view normalTag) {
   if (tag == normalTag) return true;
-  if (TagHas(tag, "Patr")) return TagHas(tag, "sing") && TagHas(tag, "nomn");
   // An ordinal is kept in the paradigm of its cardinal (первый in один,
   // восьмой in восемь): its own head is its masculine nominative.
   if (TagHas(tag, "Anum") && !TagHas(normalTag, "Anum")) {
@@ -179,6 +177,8 @@ bool IsSuppletiveSuperlative(std::string_view form, std::string_view tag) {
 
 std::optional<LemmaNote> NoteForLemma(std::string_view tag) {
   if (TagHas(tag, "Erro") || TagHas(tag, "Dist") || TagHas(tag, "Init")) return std::nullopt;
+  // No crossword asks for a patronymic or the name of an organisation.
+  if (TagHas(tag, "Patr") || (TagHas(tag, "Orgn") && !TagHas(tag, "Geox"))) return std::nullopt;
   LemmaNote note;
   if (TagHas(tag, "NOUN")) {
     for (const auto& [grammeme, kind] : ProperKinds) {

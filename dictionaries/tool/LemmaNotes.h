@@ -9,15 +9,15 @@
 // numerals, pronouns, predicatives and interjections. Left out: whatever is
 // inflected (participles, gerunds, short forms, comparatives, personal verb
 // forms standing as a lexeme's first form), prepositions, conjunctions and
-// particles, initials, and what the lexicon marks as a misprint or a
-// distorted form.
+// particles, initials, patronymics, organisations (unless also places), and
+// what the lexicon marks as a misprint or a distorted form.
 //
 // A note names the part of speech; for a noun its gender (мужского,
 // женского, среднего или общего рода), «несклоняемое», «одушевлённое» and
 // «только множественное число» where they hold; for a verb its aspect and
 // transitivity; then the style marks as dictionaries write them (устар.,
 // разг., жарг.) and «аббревиатура». A proper name starts with its kind: «имя»,
-// «фамилия», «отчество», «географическое название», «организация»,
+// «фамилия», «географическое название», «организация»,
 // «торговая марка».
 #pragma once
 
@@ -36,8 +36,7 @@ struct LemmaNote {
 /// True when a form of a paradigm stands as a headword beside its normal
 /// form (tag of form 0): the normal form itself, a spelling variant of it
 /// (жаренье beside жарение: the same tag with a variant mark such as
-/// V-be), and a patronymic, which the lexicon keeps with the first name it
-/// is made from (олегович, олеговна with олег).
+/// V-be).
 bool IsHeadForm(std::string_view tag, std::string_view normalTag);
 
 /// True for the superlatives of another stem that dictionaries list as

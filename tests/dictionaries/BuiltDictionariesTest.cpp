@@ -159,119 +159,38 @@ std::map<std::string, std::string> CrosswordLines() {
 TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
   const std::map<std::string, std::string> lines = CrosswordLines();
   // Indeclinable nouns, animals, rivers and cities, first names and
-  // patronymics, mythology, common words of every part of speech.
-  const std::vector<std::string_view> words = {
-      "БОА",
-      "ИГЛУ",
-      "ШИМПАНЗЕ",
-      "КЕНГУРУ",
-      "РАГУ",
-      "ТАБУ",
-      "ЖЮРИ",
-      "КАШНЕ",
-      "ЭССЕ",
-      "НАНДУ",
-      "КИВИ",
-      "ЗЕБУ",
-      "ЛОТО",
-      "КАКАДУ",
-      "ФЛАМИНГО",
-      "ЭСКИМО",
-      "ДОМИНО",
-      "ИНТЕРВЬЮ",
-      "ДЕПО",
-      "ПОНИ",
-      "ТАКСИ",
-      "МЕТРО",
-      "КИНО",
-      "БЮРО",
-      "АТЕЛЬЕ",
-      "ШОССЕ",
-      "МЕНЮ",
-      "ОКАПИ",
-      "КОФЕ",
-      "ПАЛЬТО",
-      "КАКАО",
-      "ЦУНАМИ",
-      "КОЛИБРИ",
-      "ГНУ",
-      "ЭМУ",
-      "ЯК",
-      "ЕНОТ",
-      "ТАПИР",
-      "ИБИС",
-      "ОСЕЛ",
-      "ОРЕЛ",
-      "ВОЛГА",
-      "ОКА",
-      "ОБЬ",
-      "НИЛ",
-      "ИРТЫШ",
-      "ТЕМЗА",
-      "ЯНЦЗЫ",
-      "МИССИСИПИ",
-      "МОСКВА",
-      "РИМ",
-      "ОСЛО",
-      "СОЧИ",
-      "БАКУ",
-      "ТОКИО",
-      "ИВАН",
-      "ОЛЬГА",
-      "САША",
-      "ОЛЕГОВИЧ",
-      "ПЕТРОВНА",
-      "ЗЕВС",
-      "АФИНА",
-      "ГЕРМЕС",
-      "ИКАР",
-      "МУЗА",
-      "НИМФА",
-      "КЕНТАВР",
-      "ГАРПИЯ",
-      "НОЖНИЦЫ",
-      "ЧИТАТЬ",
-      "БЕЖАТЬ",
-      "КРАСИВЫЙ",
-      "БЫСТРО",
-      "УВЫ",
-      "СТО",
-      "ЖАРЕНЬЕ",
-      "ПЕРВЫЙ",
-      "ВТОРОЙ",
-      "ТРЕТИЙ",
-      "ВОСЬМОЙ",
-      "СОТЫЙ",
-      "ПРАВДИВО",
-      "ИЗЛИШНЕ",
-      "ЛУЧШИЙ",
-      "ХУДШИЙ",
-      // Words the lexicon reads only as forms of others.
-      "ПРЕТОРИЯ",
-      "ЭКСПОНЕНТА",
-      "ЭУКАРИОТА",
-      "РЕГУЛ",
-      "СИРАКУЗЫ",
-      "ОПИЛКИ",
-      "ТРОЯ",
-      "КУЛУАРЫ",
-  };
-  for (const std::string_view word : words) {
-    EXPECT_TRUE(lines.contains(Cp1251(word))) << word;
-  }
-  // Plurals of nouns the spelling list has in the singular, participles.
-  for (const std::string_view word : {"СЫНОВЬЯ", "СТУЛЬЯ", "СОСЕДИ", "ДОТЕРТЫЙ", "ЧИТАЮЩИЙ"}) {
-    EXPECT_FALSE(lines.contains(Cp1251(word))) << word;
-  }
-  // Notes in full where the thesaurus says nothing.
+  // surnames the sources know, mythology, common words of every part of
+  // speech; words the lexicon reads only as forms of others.
+  const char* const words = R"(
+      БОА ИГЛУ ШИМПАНЗЕ КЕНГУРУ РАГУ ТАБУ ЖЮРИ КАШНЕ ЭССЕ НАНДУ КИВИ ЗЕБУ ЛОТО КАКАДУ
+      ФЛАМИНГО ЭСКИМО ДОМИНО ИНТЕРВЬЮ ДЕПО ПОНИ ТАКСИ МЕТРО КИНО БЮРО АТЕЛЬЕ ШОССЕ МЕНЮ
+      ОКАПИ КОФЕ ПАЛЬТО КАКАО ЦУНАМИ КОЛИБРИ ГНУ ЭМУ ЯК ЕНОТ ТАПИР ИБИС ОСЕЛ ОРЕЛ ВОЛГА
+      ОКА ОБЬ НИЛ ИРТЫШ ТЕМЗА ЯНЦЗЫ МИССИСИПИ МОСКВА РИМ ОСЛО СОЧИ БАКУ ТОКИО ИВАН ОЛЬГА
+      САША ОЛЕГ ПУШКИН ЗЕВС АФИНА ГЕРМЕС ИКАР МУЗА НИМФА КЕНТАВР ГАРПИЯ НОЖНИЦЫ ЧИТАТЬ
+      БЕЖАТЬ КРАСИВЫЙ БЫСТРО УВЫ СТО ЖАРЕНЬЕ ЖЕЛАНЬЕ СИЯНЬЕ УМЕНЬЕ ПЕРВЫЙ ВТОРОЙ ТРЕТИЙ
+      ВОСЬМОЙ СОТЫЙ ПРАВДИВО ИЗЛИШНЕ ЛУЧШИЙ ХУДШИЙ
+      ПРЕТОРИЯ ЭКСПОНЕНТА ЭУКАРИОТА РЕГУЛ СИРАКУЗЫ ОПИЛКИ ТРОЯ КУЛУАРЫ)";
+  // Patronymics, organisations, names and surnames that neither the
+  // spelling list nor the thesaurus knows, variants in -ье the list lacks;
+  // plurals of nouns the list has in the singular, participles.
+  const char* const absent = R"(
+      ОЛЕГОВИЧ ПЕТРОВНА ГЮЛАДДИНОВИЧ ЕПИФАНИЕВНА ЦЕНТРОПРОГРАММСИСТЕМА
+      КУБАНЬСПЕЦЭНЕРГОРЕМОНТ ЭРКИБАЙ ИСАМУТДИН АБОНИРОВАНЬЕ
+      СЫНОВЬЯ СТУЛЬЯ СОСЕДИ ДОТЕРТЫЙ ЧИТАЮЩИЙ)";
+  std::istringstream present(words);
+  for (std::string word; present >> word;) EXPECT_TRUE(lines.contains(Cp1251(word))) << word;
+  std::istringstream left(absent);
+  for (std::string word; left >> word;) EXPECT_FALSE(lines.contains(Cp1251(word))) << word;
+  // Notes in full, or the part that matters.
   const std::vector<std::pair<std::string_view, std::string_view>> notes = {
       {"ОКАПИ", "существительное женского или мужского рода, несклоняемое, одушевлённое"},
       {"ИГЛУ", "существительное среднего рода, несклоняемое"},
       {"НОЖНИЦЫ", "существительное, только множественное число"},
       {"САША", "имя, существительное общего рода, одушевлённое"},
       {"ИРТЫШ", "географическое название, существительное мужского рода"},
-      {"ОЛЕГОВИЧ", "отчество, существительное мужского рода, одушевлённое"},
       {"СОТЫЙ", "прилагательное, порядковое"},
+      {"ХУЙ", "бран."},
+      {"ЖИД", "оскорб."},
   };
   for (const auto& [word, note] : notes) {
     const auto line = lines.find(Cp1251(word));
@@ -328,7 +247,6 @@ TEST(BuiltDictionaries, NoCrosswordHeadwordIsAnInflectedForm) {
       if (inflectedClass(tag)) return false;
       const bool nominative = tag.find("nomn") != std::string_view::npos;
       return p.form == 0 || (tag.find("V-") != std::string_view::npos && nominative) ||
-             (tag.find("Patr") != std::string_view::npos && tag.ends_with("sing,nomn")) ||
              (tag.starts_with("ADJF,Anum") && tag.ends_with("masc,sing,nomn")) ||
              (tag.starts_with("ADJF,Supr") && tag.ends_with("masc,sing,nomn") &&
               !small.ends_with(Cp1251("ейший")) && !small.ends_with(Cp1251("айший")) &&

@@ -89,7 +89,7 @@ SFX S   ый   о      ый
 SFX S   ый   а      ый
 )";
 
-constexpr std::string_view FixtureWords = R"(25
+constexpr std::string_view FixtureWords = R"(29
 кот/K
 дом/K
 кошка/H
@@ -115,6 +115,10 @@ constexpr std::string_view FixtureWords = R"(25
 сын/K
 сыновья/P
 Сиракузы/O
+Олег/K
+уменье
+жид/K
+кацап/K
 )";
 
 constexpr std::string_view FixtureThesaurus =
@@ -142,6 +146,10 @@ constexpr std::string_view FixtureThesaurus =
 возрождение|2
 (синоним)|Ренессанс
 (сходный термин)|восстановление|оживление
+поэт|1
+(синоним)|пушкин|лирик
+кацап|1
+(синоним)|мужик
 остатки|1
 (синоним)|опилки|обрезки
 чепуха|1
@@ -270,9 +278,10 @@ TEST(WordList, MakesFormsByFlagsAndFindsTheWordsBehindAForm) {
 }
 
 // The lexicon beside the word list: a noun, an indeclinable noun (one form
-// for two cases), a verb with its participle and past, a place name, a
-// first name with its patronymics, a misprint and a word with a spelling
-// variant.
+// for two cases), a verb with its participle and past, a place name, first
+// names (one with its patronymics) and surnames, an organisation, a misprint,
+// words with a spelling variant, and words whose spelling the lexicon knows
+// only as forms of others.
 Lexicon FixtureLexicon() {
   const std::vector<std::vector<testing::FixtureForm>> paradigms = {
       {{"а", "NOUN,anim,femn sing,nomn"}, {"и", "NOUN,anim,femn sing,gent"}},
@@ -308,17 +317,22 @@ Lexicon FixtureLexicon() {
        {"овьям", "NOUN,anim,masc plur,datv"},
        {"овьями", "NOUN,anim,masc plur,ablt"}},
       {{"а", "NOUN,inan,femn,Sgtm,Geox sing,nomn"}, {"ы", "NOUN,inan,femn,Sgtm,Geox sing,gent"}},
+      // 12, 13: a surname and an organisation.
+      {{"", "NOUN,anim,masc,Sgtm,Surn sing,nomn"}},
+      {{"", "NOUN,inan,neut,Fixd,Orgn sing,nomn"}},
   };
   const std::vector<testing::FixtureWord> words = {
-      {"кошка", 0, 0},      {"кошки", 0, 1},      {"окапи", 1, 0},     {"окапи", 1, 1},
-      {"читать", 2, 0},     {"читающий", 2, 1},   {"читал", 2, 2},     {"москва", 3, 0},
-      {"олег", 4, 0},       {"олегович", 4, 1},   {"олеговна", 4, 2},  {"олеговича", 4, 3},
-      {"кампутер", 5, 0},   {"жарение", 6, 0},    {"жаренье", 6, 1},   {"жарения", 6, 2},
-      {"преторий", 7, 0},   {"претория", 7, 1},   {"экспонент", 8, 0}, {"экспонента", 8, 1},
-      {"экспоненту", 8, 2}, {"экспоненты", 8, 3}, {"опилка", 9, 0},    {"опилки", 9, 1},
-      {"опилки", 9, 2},     {"опилкам", 9, 3},    {"опилками", 9, 4},  {"сын", 10, 0},
-      {"сына", 10, 1},      {"сыновья", 10, 2},   {"сыновьям", 10, 3}, {"сыновьями", 10, 4},
-      {"сиракуза", 11, 0},  {"сиракузы", 11, 1},
+      {"кошка", 0, 0},         {"кошки", 0, 1},      {"окапи", 1, 0},     {"окапи", 1, 1},
+      {"читать", 2, 0},        {"читающий", 2, 1},   {"читал", 2, 2},     {"москва", 3, 0},
+      {"олег", 4, 0},          {"олегович", 4, 1},   {"олеговна", 4, 2},  {"олеговича", 4, 3},
+      {"кампутер", 5, 0},      {"жарение", 6, 0},    {"жаренье", 6, 1},   {"жарения", 6, 2},
+      {"преторий", 7, 0},      {"претория", 7, 1},   {"экспонент", 8, 0}, {"экспонента", 8, 1},
+      {"экспоненту", 8, 2},    {"экспоненты", 8, 3}, {"опилка", 9, 0},    {"опилки", 9, 1},
+      {"опилки", 9, 2},        {"опилкам", 9, 3},    {"опилками", 9, 4},  {"сын", 10, 0},
+      {"сына", 10, 1},         {"сыновья", 10, 2},   {"сыновьям", 10, 3}, {"сыновьями", 10, 4},
+      {"сиракуза", 11, 0},     {"сиракузы", 11, 1},  {"умение", 6, 0},    {"уменье", 6, 1},
+      {"умения", 6, 2},        {"эркибай", 4, 0},    {"пушкин", 12, 0},   {"гюладдинов", 12, 0},
+      {"кубаньэнерго", 13, 0},
   };
   return testing::MakeLexicon(testing::MakeLexiconFiles(paradigms, words));
 }
@@ -334,10 +348,11 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
       "ЧИТАТЬ глагол несовершенного вида, переходный",
       "МОСКВА географическое название, существительное женского рода",
       "ОЛЕГ имя, существительное мужского рода, одушевлённое",
-      "ОЛЕГОВИЧ отчество, существительное мужского рода, одушевлённое",
-      "ОЛЕГОВНА отчество, существительное женского рода, одушевлённое",
       "ЖАРЕНИЕ существительное среднего рода",
-      "ЖАРЕНЬЕ существительное среднего рода",
+      // A surname the thesaurus knows (a first name the list knows: ОЛЕГ),
+      // a variant in -ье that the list has.
+      "ПУШКИН фамилия; поэт",
+      "УМЕНЬЕ существительное среднего рода",
       // Words of the list the lexicon does not know: synonyms of their own
       // entry (the antonym is not one), else the entries listing them, the
       // smaller group first, else what the flags tell.
@@ -356,21 +371,26 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
       "ЭКСПОНЕНТА существительное",
       "ОПИЛКИ остатки",
       "СИРАКУЗЫ имя собственное во множественном числе",
+      // A slur, labelled.
+      "ЖИД существительное мужского рода, оскорб.",
+      "КАЦАП оскорб.; мужик",
   };
   for (const std::string& line : expected) {
     const std::string headword = line.substr(0, line.find(' '));
     ASSERT_TRUE(lines.contains(headword)) << headword;
     EXPECT_EQ(lines.at(headword), line);
   }
-  // Forms by the lexicon (a participle the list also has, a past, a case
-  // form, a patronymic's case form, the plural of a noun the list holds in
-  // the singular), a misprint; a comparative by the
+  // Patronymics, a first name and a surname that neither the list nor the
+  // thesaurus knows, an organisation, a variant in -ье the list lacks; forms
+  // by the lexicon (a participle the list also has, a past, a case form,
+  // the plural of a noun the list holds in the singular), a misprint; a comparative by the
   // list's flags; a hyphenated word; a past form with flags
   // but no note; an unflagged word without synonyms; thesaurus words that
   // neither source has as a word of its own.
-  for (const char* absent :
-       {"ЧИТАЮЩИЙ", "ЧИТАЛ", "КОШКИ", "ОЛЕГОВИЧА", "КАМПУТЕР", "ЗЛЕЕ", "ЧЕРНО-БЕЛЫЙ", "ЧАХ", "КОФЕ",
-        "ЖИЛИЩЕ", "ЗДАНИЕ", "ЧЕПУХА", "БЫСТРО", "СЫНОВЬЯ"}) {
+  for (const char* absent : {"ОЛЕГОВИЧ", "ОЛЕГОВНА", "ЭРКИБАЙ",     "ГЮЛАДДИНОВ", "КУБАНЬЭНЕРГО",
+                             "ЖАРЕНЬЕ",  "ЧИТАЮЩИЙ", "ЧИТАЛ",       "КОШКИ",      "ОЛЕГОВИЧА",
+                             "КАМПУТЕР", "ЗЛЕЕ",     "ЧЕРНО-БЕЛЫЙ", "ЧАХ",        "КОФЕ",
+                             "ЖИЛИЩЕ",   "ЗДАНИЕ",   "ЧЕПУХА",      "БЫСТРО",     "СЫНОВЬЯ"}) {
     EXPECT_FALSE(lines.contains(absent)) << absent;
   }
 }
@@ -387,7 +407,7 @@ TEST(ExplanatoryDictionary, GivesEveryMeaningWithItsLabelInOrder) {
   EXPECT_EQ(lines.at("ВСЕГДА"), "ВСЕГДА синоним: постоянно, всякий раз");
   EXPECT_EQ(lines.at("ЕЖ"), "ЕЖ синоним: ёжик");
   EXPECT_FALSE(lines.contains("СЕВЕРО-ЗАПАД"));
-  EXPECT_EQ(file.Size(), 10u);
+  EXPECT_EQ(file.Size(), 12u);
 
   // The long entry is cut after its last whole synonym that fits.
   const std::string& chepukha = lines.at("ЧЕПУХА");
