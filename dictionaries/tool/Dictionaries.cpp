@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -26,10 +27,9 @@ namespace {
 // What the word list says about one headword: it may stand for several
 // entries (ёлка and елка, роза and Роза, печь the noun and the verb).
 struct WordFacts {
-  bool common = false;                      // a common word
-  bool proper = false;                      // a proper name
-  bool fromList = false;                    // known from the spelling list alone
-  std::vector<std::u32string> properKinds;  // «имя», «географическое название» …
+  bool common = false;    // a common word
+  bool proper = false;    // a proper name
+  bool fromList = false;  // known from the spelling list alone
   std::vector<std::u32string> commonNotes;
   std::vector<std::u32string> properNotes;
 };
@@ -234,18 +234,28 @@ bool GivesSynonyms(const Meaning& meaning) {
 }
 
 // The synonyms of each headword, as the crossword dictionary explains it:
-// those of its own thesaurus entry (synonyms and similar terms), and, for a
-// word without an entry, the entries that list it among their synonyms,
-// those from the smallest groups first: a group of six names for a father
-// says more about "папа" than one of thirty names for the clergy.
+// those of its own thesaurus entry (synonyms and similar terms). A word
+// without an entry gets a few of the entries that list it among their
+// synonyms: those listing it in their first meaning if there are any (a
+// later meaning is often another word's, merged in: привидение lists иерарх
+// with дух), the smallest groups first (a group of six names for a father
+// says more about "папа" than one of thirty names for the clergy).
 class SynonymIndex {
  public:
+  static constexpr std::size_t MostListedIn = 3;
+
   explicit SynonymIndex(const std::vector<ThesaurusEntry>& thesaurus) {
-    std::unordered_map<std::string, std::vector<std::pair<std::size_t, std::u32string>>> listedIn;
+    struct Link {
+      bool laterMeaning;
+      std::size_t groupSize;
+      std::u32string word;
+    };
+    std::unordered_map<std::string, std::vector<Link>> listedIn;
     for (const ThesaurusEntry& entry : thesaurus) {
       const std::optional<std::string> headword = MakeHeadword(entry.word);
       if (!headword) continue;
-      for (const Meaning& meaning : entry.meanings) {
+      for (std::size_t m = 0; m < entry.meanings.size(); ++m) {
+        const Meaning& meaning = entry.meanings[m];
         if (!GivesSynonyms(meaning)) continue;
         for (const std::u32string& word : meaning.words) {
           const std::optional<std::string> other = MakeHeadword(word);
@@ -254,16 +264,24 @@ class SynonymIndex {
           // Only plain synonyms count the other way round: a similar term
           // is often wider than the word it is listed for.
           if (other && meaning.label == SynonymLabel) {
-            listedIn[*other].emplace_back(meaning.words.size(), entry.word);
+            listedIn[*other].push_back({m > 0, meaning.words.size(), entry.word});
           }
         }
       }
     }
-    for (auto& [headword, candidates] : listedIn) {
-      std::stable_sort(candidates.begin(), candidates.end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [headword, links] : listedIn) {
+      if (own_.contains(headword)) continue;
+      const bool anyFirst = std::any_of(links.begin(), links.end(),
+                                        [](const Link& link) { return !link.laterMeaning; });
+      std::erase_if(links, [anyFirst](const Link& link) { return anyFirst && link.laterMeaning; });
+      std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+        return std::tie(a.laterMeaning, a.groupSize) < std::tie(b.laterMeaning, b.groupSize);
+      });
       std::vector<std::u32string>& words = listedIn_[headword];
-      for (auto& candidate : candidates) AppendOnce(words, std::move(candidate.second));
+      for (Link& link : links) {
+        if (words.size() == MostListedIn) break;
+        AppendOnce(words, std::move(link.word));
+      }
     }
   }
 
@@ -334,7 +352,6 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
     WordFacts& entry = facts[*headword];
     const bool proper = !note->kinds.empty();
     (proper ? entry.proper : entry.common) = true;
-    if (proper) AppendOnce(entry.properKinds, note->kinds);
     AppendOnce(proper ? entry.properNotes : entry.commonNotes, note->text);
   });
 
@@ -376,8 +393,11 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
     WordFacts& word = facts[*headword];
     word.fromList = true;
     (proper ? word.proper : word.common) = true;
-    if (proper) AppendOnce(word.properKinds, std::u32string(ListProperKind));
-    if (note) AppendOnce(proper ? word.properNotes : word.commonNotes, note->text);
+    if (note) {
+      AppendOnce(proper ? word.properNotes : word.commonNotes, note->text);
+    } else if (proper) {
+      AppendOnce(word.properNotes, std::u32string(ListProperKind));
+    }
   }
   if (statistics) statistics->listWordsReadAsForms = ownWords;
 
@@ -396,23 +416,16 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
       for (std::u32string& note : word.commonNotes) (note += U", ") += offensive;
       if (word.commonNotes.empty()) word.commonNotes.emplace_back(offensive);
     }
-    std::u32string explanation;
+    // The grammar notes first, then the synonyms: a homograph keeps the
+    // meaning its synonyms miss (ПАДЕЖ the case beside «мор, поветрие»).
+    std::vector<std::u32string> parts = MergeGenders(word.commonNotes);
+    for (std::u32string& note : MergeGenders(word.properNotes)) parts.push_back(std::move(note));
     if (const std::vector<std::u32string>* found = synonyms.For(headword)) {
       std::vector<std::u32string> words;
       for (const std::u32string& synonym : *found) words.push_back(ProperSpelling(list, synonym));
-      explanation = Join(words, U", ");
-      if (!offensive.empty()) explanation = std::u32string(offensive) + U"; " + explanation;
-      const std::u32string kinds = Join(word.properKinds, U", ");
-      if (word.proper && !word.common) {
-        explanation = kinds + U"; " + explanation;
-      } else if (word.proper) {
-        explanation += U"; также " + kinds;
-      }
-    } else {
-      std::vector<std::u32string> parts = MergeGenders(word.commonNotes);
-      for (std::u32string& note : MergeGenders(word.properNotes)) parts.push_back(std::move(note));
-      explanation = Join(parts, U"; ");
+      parts.push_back(Join(words, U", "));
     }
+    const std::u32string explanation = Join(parts, U"; ");
     file.Add(headword, explanation);
   }
   return file;
@@ -423,7 +436,12 @@ DictionaryFile BuildExplanatoryDictionary(const std::vector<ThesaurusEntry>& the
   for (const ThesaurusEntry& entry : thesaurus) {
     const std::optional<std::string> headword = MakeHeadword(entry.word);
     if (!headword) continue;
-    for (const Meaning& meaning : entry.meanings) AppendOnce(meanings[*headword], meaning);
+    for (Meaning meaning : entry.meanings) {
+      // Entries told apart by a note ("знать (гл.)") merge, each meaning
+      // keeping its entry's note.
+      if (!entry.sense.empty()) meaning.label = U"(" + entry.sense + U") " + meaning.label;
+      AppendOnce(meanings[*headword], std::move(meaning));
+    }
   }
   DictionaryFile file;
   for (const auto& [headword, list] : meanings) {

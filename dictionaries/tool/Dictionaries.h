@@ -6,16 +6,20 @@
 //   dic1.txt, the crossword dictionary: every lemma of the lexicon that a
 //     crossword may ask for (LemmaNotes.h), first names and surnames only
 //     when the spelling list or the thesaurus knows them, variants in -ье of
-//     nouns in -ие only when the list has them; and the words of the spelling
-//     list that the lexicon holds neither as lemmas nor plainly as forms of
-//     a headword (a name is read by the lexicon's proper names alone; a noun
-//     whose declension leaves the lexemes it is read in, or a plural noun
-//     without a listed singular or used by the thesaurus, is a word of its
-//     own), unless their flags show them to be participles or comparatives. A word is explained by
-//     its synonyms from the thesaurus where it has any (a proper name with its kind first),
-//     otherwise by its grammatical note: the lexicon's (LemmaNotes.h), or for a word of the list
-//     alone that of its flags (Grammar.h). Homonyms share one line, their notes joined by "; ". A
-//     word of the list with no synonyms and no note is left out.
+//     nouns in -ие only when the list has them; and the words of the
+//     spelling list that the lexicon holds neither as lemmas nor plainly as
+//     forms of a headword (a name is read by the lexicon's proper names
+//     alone; a noun whose declension leaves the lexemes it is read in, or a
+//     plural noun without a listed singular or used by the thesaurus, is a
+//     word of its own), unless their flags show them to be participles or
+//     comparatives.
+//     A word is explained by its grammatical note, the lexicon's
+//     (LemmaNotes.h) or for a word of the list alone that of its flags
+//     (Grammar.h), obscene words and slurs marked so (OffensiveWords.h);
+//     then by its synonyms from the thesaurus: those of its own entry, or
+//     for a word without one a few of the entries listing it. Homonyms share
+//     one line, their notes joined by "; ". A word of the list with no
+//     synonyms and no note is left out.
 //   dic2.txt, the explanatory dictionary: every thesaurus word of Russian
 //     letters with all its meanings, label and words, in the thesaurus's
 //     order.

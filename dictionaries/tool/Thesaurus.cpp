@@ -57,7 +57,13 @@ std::vector<ThesaurusEntry> ReadThesaurus(std::istream& in, std::string_view nam
       FailAt(name, lineNumber, "the count of an entry is not a number");
     }
     ThesaurusEntry entry;
-    entry.word = TrimSpaces(std::u32string_view(head).substr(0, bar));
+    std::u32string_view word = TrimSpaces(std::u32string_view(head).substr(0, bar));
+    if (const std::size_t open = word.find(U" (");
+        open != std::u32string_view::npos && word.ends_with(U')')) {
+      entry.sense = TrimSpaces(word.substr(open + 2, word.size() - open - 3));
+      word = TrimSpaces(word.substr(0, open));
+    }
+    entry.word = word;
     for (std::size_t k = 0; k < count; ++k) {
       if (!ReadSourceLine(in, raw, lineNumber)) {
         FailAt(name, lineNumber, "the file ends before the meanings of its last entry");

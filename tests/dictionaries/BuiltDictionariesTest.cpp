@@ -191,12 +191,26 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
       {"СОТЫЙ", "прилагательное, порядковое"},
       {"ХУЙ", "бран."},
       {"ЖИД", "оскорб."},
+      // The grammar note before the synonyms, which miss the case.
+      {"ПАДЕЖ", "существительное мужского рода; мор"},
   };
   for (const auto& [word, note] : notes) {
     const auto line = lines.find(Cp1251(word));
     ASSERT_NE(line, lines.end()) << word;
     EXPECT_NE(line->second.find(Cp1251(note)), std::string::npos) << word;
   }
+  // A reverse link from another word's meaning merged into an entry.
+  EXPECT_EQ(lines.at(Cp1251("ИЕРАРХ")).find(Cp1251("привидение")), std::string::npos);
+}
+
+TEST(BuiltDictionaries, ExplanatoryDictionaryMergesTheVerbAndTheNounOfOneWord) {
+  const std::vector<std::string> lines = CrLfLines(ReadWholeFile(BuiltDirectory / "dic2.txt"));
+  const auto znat = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with(Cp1251("ЗНАТЬ "));
+  });
+  ASSERT_NE(znat, lines.end());
+  EXPECT_NE(znat->find(Cp1251("ведать")), std::string::npos);
+  EXPECT_NE(znat->find(Cp1251("аристократия")), std::string::npos);
 }
 
 // The words of the spelling list, in capitals with Ё as Е (Windows-1251),

@@ -89,7 +89,7 @@ SFX S   ый   о      ый
 SFX S   ый   а      ый
 )";
 
-constexpr std::string_view FixtureWords = R"(29
+constexpr std::string_view FixtureWords = R"(30
 кот/K
 дом/K
 кошка/H
@@ -119,6 +119,7 @@ constexpr std::string_view FixtureWords = R"(29
 уменье
 жид/K
 кацап/K
+иерарх/K
 )";
 
 constexpr std::string_view FixtureThesaurus =
@@ -146,6 +147,17 @@ constexpr std::string_view FixtureThesaurus =
 возрождение|2
 (синоним)|Ренессанс
 (сходный термин)|восстановление|оживление
+духовенство|1
+(синоним)|иерарх|святитель
+привидение|2
+(синоним)|призрак
+(синоним)|дух|иерарх
+животное|1
+(синоним)|кот|пёс
+знать (гл.)|1
+(синоним)|ведать
+знать (сущ.)|1
+(синоним)|аристократия
 поэт|1
 (синоним)|пушкин|лирик
 кацап|1
@@ -351,13 +363,16 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
       "ЖАРЕНИЕ существительное среднего рода",
       // A surname the thesaurus knows (a first name the list knows: ОЛЕГ),
       // a variant in -ье that the list has.
-      "ПУШКИН фамилия; поэт",
+      "ПУШКИН фамилия, существительное мужского рода, одушевлённое; поэт",
       "УМЕНЬЕ существительное среднего рода",
-      // Words of the list the lexicon does not know: synonyms of their own
-      // entry (the antonym is not one), else the entries listing them, the
-      // smaller group first, else what the flags tell.
-      "КОТ котяра, кошак",
-      "ДОМ жилище, здание",
+      // Words of the list the lexicon does not know: what the flags tell,
+      // then the synonyms of their own entry (the antonym is not one, nor
+      // the entries listing the word), else the entries listing them in
+      // their first meaning (not привидение, whose second lists иерарх), the
+      // smaller group first.
+      "КОТ существительное мужского рода; котяра, кошак",
+      "ИЕРАРХ существительное мужского рода; духовенство",
+      "ДОМ существительное мужского рода; жилище, здание",
       "ЧАСТЬ существительное женского рода",
       "БЕЛЫЙ прилагательное",
       "НОЖНИЦЫ существительное во множественном числе",
@@ -369,11 +384,11 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
       // a plural place name whose singular the list does not hold.
       "ПРЕТОРИЯ имя собственное",
       "ЭКСПОНЕНТА существительное",
-      "ОПИЛКИ остатки",
+      "ОПИЛКИ существительное во множественном числе; остатки",
       "СИРАКУЗЫ имя собственное во множественном числе",
       // A slur, labelled.
       "ЖИД существительное мужского рода, оскорб.",
-      "КАЦАП оскорб.; мужик",
+      "КАЦАП существительное мужского рода, оскорб.; мужик",
   };
   for (const std::string& line : expected) {
     const std::string headword = line.substr(0, line.find(' '));
@@ -407,7 +422,9 @@ TEST(ExplanatoryDictionary, GivesEveryMeaningWithItsLabelInOrder) {
   EXPECT_EQ(lines.at("ВСЕГДА"), "ВСЕГДА синоним: постоянно, всякий раз");
   EXPECT_EQ(lines.at("ЕЖ"), "ЕЖ синоним: ёжик");
   EXPECT_FALSE(lines.contains("СЕВЕРО-ЗАПАД"));
-  EXPECT_EQ(file.Size(), 12u);
+  // Entries told apart by a note after the word merge, the note kept.
+  EXPECT_EQ(lines.at("ЗНАТЬ"), "ЗНАТЬ (гл.) синоним: ведать; (сущ.) синоним: аристократия");
+  EXPECT_EQ(file.Size(), 16u);
 
   // The long entry is cut after its last whole synonym that fits.
   const std::string& chepukha = lines.at("ЧЕПУХА");
