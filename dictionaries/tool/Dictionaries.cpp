@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "CodePage1251.h"
-#include "Grammar.h"
-#include "LemmaNotes.h"
+#include "LexiconNotes.h"
 #include "OffensiveWords.h"
+#include "SpellingListNotes.h"
 #include "Text.h"
 
 namespace lotviza::dictgen {
@@ -70,7 +70,7 @@ enum class ListWordReading {
 
 class ListWordReader {
  public:
-  ListWordReader(const Lexicon& lexicon, const WordList& list,
+  ListWordReader(const Lexicon& lexicon, const SpellingList& list,
                  const std::function<bool(const std::string&)>& isLexiconHeadword,
                  const std::function<bool(const std::string&)>& thesaurusKnows)
       : lexicon_(lexicon),
@@ -78,7 +78,7 @@ class ListWordReader {
         isLexiconHeadword_(isLexiconHeadword),
         thesaurusKnows_(thesaurusKnows) {}
 
-  ListWordReading Read(const WordListEntry& entry, const std::optional<WordNote>& note) const {
+  ListWordReading Read(const SpellingListEntry& entry, const std::optional<WordNote>& note) const {
     const bool proper = IsRussianCapital(entry.word.front());
     const std::string small = Small(entry.word);
     const std::vector<LexiconParse> parses = ParsesOf(small, proper);
@@ -199,7 +199,7 @@ class ListWordReader {
   }
 
   const Lexicon& lexicon_;
-  const WordList& list_;
+  const SpellingList& list_;
   const std::function<bool(const std::string&)>& isLexiconHeadword_;
   const std::function<bool(const std::string&)>& thesaurusKnows_;
 };
@@ -222,7 +222,7 @@ std::u32string Join(const std::vector<std::u32string>& values, std::u32string_vi
 
 // The thesaurus writes names in small letters (англия); the word list knows
 // them with their capital.
-std::u32string ProperSpelling(const WordList& list, const std::u32string& word) {
+std::u32string ProperSpelling(const SpellingList& list, const std::u32string& word) {
   if (word.empty() || list.FlagsOf(word) != nullptr) return word;
   std::u32string capitalised = word;
   capitalised.front() = ToUpperRussian(capitalised.front());
@@ -300,7 +300,7 @@ class SynonymIndex {
 
 }  // namespace
 
-DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& list,
+DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingList& list,
                                         const std::vector<ThesaurusEntry>& thesaurus,
                                         CrosswordStatistics* statistics) {
   std::unordered_map<std::string, WordFacts> facts;
@@ -308,7 +308,7 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
   // The headwords that the spelling list and the thesaurus know as words:
   // the first names and surnames worth a crossword.
   std::unordered_set<std::string> listWords;
-  for (const WordListEntry& entry : list.Entries()) {
+  for (const SpellingListEntry& entry : list.Entries()) {
     if (auto headword = MakeHeadword(entry.word)) listWords.insert(std::move(*headword));
   }
   std::unordered_set<std::string> thesaurusWords;
@@ -375,9 +375,9 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& 
   const std::function<bool(const std::string&)> thesaurusKnows =
       [&thesaurusWords](const std::string& headword) { return thesaurusWords.contains(headword); };
   const ListWordReader reader(lexicon, list, isLexiconHeadword, thesaurusKnows);
-  const GrammarNotes notes(list);
+  const SpellingListNotes notes(list);
   std::size_t ownWords = 0;
-  for (const WordListEntry& entry : list.Entries()) {
+  for (const SpellingListEntry& entry : list.Entries()) {
     const std::optional<std::string> headword = MakeHeadword(entry.word);
     if (!headword || isLexiconHeadword(*headword)) continue;
     const std::optional<WordNote> note = notes.NoteFor(entry);

@@ -4,7 +4,7 @@
 // The three dictionaries of the program, built from their sources.
 //
 //   dic1.txt, the crossword dictionary: every lemma of the lexicon that a
-//     crossword may ask for (LemmaNotes.h), first names and surnames only
+//     crossword may ask for (LexiconNotes.h), first names and surnames only
 //     when the spelling list or the thesaurus knows them, variants in -ье of
 //     nouns in -ие only when the list has them; and the words of the
 //     spelling list that the lexicon holds neither as lemmas nor plainly as
@@ -14,8 +14,8 @@
 //     word of its own), unless their flags show them to be participles or
 //     comparatives.
 //     A word is explained by its grammatical note, the lexicon's
-//     (LemmaNotes.h) or for a word of the list alone that of its flags
-//     (Grammar.h), obscene words and slurs marked so (OffensiveWords.h);
+//     (LexiconNotes.h) or for a word of the list alone that of its flags
+//     (SpellingListNotes.h), obscene words and slurs marked so (OffensiveWords.h);
 //     then by its synonyms from the thesaurus: those of its own entry, or
 //     for a word without one a few of the entries listing it. Homonyms share
 //     one line, their notes joined by "; ". A word of the list with no
@@ -32,8 +32,8 @@
 #include "DictionaryFile.h"
 #include "JokeSource.h"
 #include "Lexicon.h"
+#include "SpellingList.h"
 #include "Thesaurus.h"
-#include "WordList.h"
 
 namespace lotviza::dictgen {
 
@@ -44,7 +44,7 @@ struct CrosswordStatistics {
   std::size_t listWordsReadAsForms = 0;
 };
 
-DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& list,
+DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingList& list,
                                         const std::vector<ThesaurusEntry>& thesaurus,
                                         CrosswordStatistics* statistics = nullptr);
 

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       std::ifstream affixes = OpenSource(args[2]);
       std::ifstream words = OpenSource(args[3]);
       std::ifstream thesaurus = OpenSource(args[4]);
-      WordList list;
+      SpellingList list;
       list.Load(affixes, args[2], words, args[3]);
       CrosswordStatistics statistics;
       WriteDictionary(

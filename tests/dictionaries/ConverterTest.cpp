@@ -19,9 +19,9 @@
 #include "JokeSource.h"
 #include "Lexicon.h"
 #include "LexiconFixture.h"
+#include "SpellingList.h"
 #include "Text.h"
 #include "Thesaurus.h"
-#include "WordList.h"
 
 namespace lotviza::dictgen {
 namespace {
@@ -197,10 +197,10 @@ std::map<std::string, std::string> ByHeadword(const DictionaryFile& file) {
   return lines;
 }
 
-WordList FixtureList() {
+SpellingList FixtureList() {
   std::istringstream affixes{std::string(FixtureAffixes)};
   std::istringstream words{std::string(FixtureWords)};
-  WordList list;
+  SpellingList list;
   list.Load(affixes, "ru.aff", words, "ru.dic");
   return list;
 }
@@ -255,7 +255,7 @@ TEST(Text, HeadwordIsCapitalsWithYoAsYeAndOnlyRussianLetters) {
   }
 }
 
-TEST(WordList, ConditionsMatchTheEndOfTheWord) {
+TEST(SpellingList, ConditionsMatchTheEndOfTheWord) {
   struct Case {
     std::u32string_view pattern;
     std::u32string_view word;
@@ -276,8 +276,8 @@ TEST(WordList, ConditionsMatchTheEndOfTheWord) {
   }
 }
 
-TEST(WordList, MakesFormsByFlagsAndFindsTheWordsBehindAForm) {
-  const WordList list = FixtureList();
+TEST(SpellingList, MakesFormsByFlagsAndFindsTheWordsBehindAForm) {
+  const SpellingList list = FixtureList();
   std::vector<std::u32string> forms = list.Forms(U"кошка", U"H");
   std::sort(forms.begin(), forms.end());
   EXPECT_EQ(forms, (std::vector<std::u32string>{U"кошки", U"кошкой", U"кошку"}));
@@ -487,7 +487,7 @@ TEST(DictionaryFile, CutsAfterAWholeItemOrWord) {
 }
 
 TEST(Sources, FaultsNameTheFileAndLine) {
-  WordList list;
+  SpellingList list;
   std::istringstream koi8{"SET KOI8-R\n"};
   std::istringstream words{"1\nкот\n"};
   EXPECT_GENERATOR_ERROR(list.Load(koi8, "ru.aff", words, "ru.dic"), "ru.aff:1:");

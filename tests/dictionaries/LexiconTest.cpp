@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "GeneratorError.h"
-#include "LemmaNotes.h"
 #include "Lexicon.h"
 #include "LexiconFixture.h"
+#include "LexiconNotes.h"
 #include "Text.h"
 
 namespace lotviza::dictgen {
@@ -127,7 +127,7 @@ TEST(Lexicon, RejectsFilesNotInTheirFormNamingTheFile) {
   }
 }
 
-TEST(LemmaNotes, TakesLemmasOfTheWantedClassesWithACompleteNote) {
+TEST(LexiconNotes, TakesLemmasOfTheWantedClassesWithACompleteNote) {
   struct Case {
     const char* tag;
     const char32_t* note;  // nullptr: left out
@@ -139,9 +139,9 @@ TEST(LemmaNotes, TakesLemmasOfTheWantedClassesWithACompleteNote) {
       {"NOUN,inan,Pltm plur,nomn", U"существительное, только множественное число"},
       {"NOUN,inan,femn,Sgtm,Geox sing,nomn",
        U"географическое название, существительное женского рода"},
-      {"NOUN,anim,masc,Patr sing,nomn", U"отчество, существительное мужского рода, одушевлённое"},
-      {"NOUN,inan,masc,Sgtm,Fixd,Abbr,Orgn sing,nomn",
-       U"организация, существительное мужского рода, несклоняемое, аббревиатура"},
+      {"NOUN,inan,masc,Sgtm,Fixd,Abbr,Geox,Orgn sing,nomn",
+       U"географическое название, организация, существительное мужского рода, несклоняемое, "
+       U"аббревиатура"},
       {"NOUN,anim,masc,Infr sing,nomn", U"существительное мужского рода, одушевлённое, разг."},
       {"ADJF,Qual masc,sing,nomn", U"прилагательное"},
       {"ADJF,Anum masc,sing,nomn", U"прилагательное, порядковое"},
@@ -157,6 +157,9 @@ TEST(LemmaNotes, TakesLemmasOfTheWantedClassesWithACompleteNote) {
       {"PREP", nullptr},
       {"NOUN,inan,masc,Erro sing,nomn", nullptr},
       {"NOUN,inan,masc,Dist sing,nomn", nullptr},
+      // No crossword asks for a patronymic or an organisation.
+      {"NOUN,anim,masc,Patr sing,nomn", nullptr},
+      {"NOUN,inan,masc,Sgtm,Fixd,Abbr,Orgn sing,nomn", nullptr},
   };
   for (const Case& c : cases) {
     const std::optional<LemmaNote> note = NoteForLemma(c.tag);
@@ -169,20 +172,18 @@ TEST(LemmaNotes, TakesLemmasOfTheWantedClassesWithACompleteNote) {
   }
 }
 
-TEST(LemmaNotes, HeadFormsAreTheNormalFormItsSpellingVariantsAndPatronymics) {
+TEST(LexiconNotes, HeadFormsAreTheNormalFormAndItsSpellingVariants) {
   constexpr std::string_view Noun = "NOUN,inan,neut sing,nomn";
   constexpr std::string_view Name = "NOUN,anim,masc,Name sing,nomn";
   EXPECT_TRUE(IsHeadForm(Noun, Noun));
   EXPECT_TRUE(IsHeadForm("NOUN,inan,neut sing,nomn,V-be", Noun));
   EXPECT_FALSE(IsHeadForm("NOUN,inan,neut sing,gent", Noun));
   EXPECT_FALSE(IsHeadForm("NOUN,inan,neut sing,gent,V-be", Noun));
-  EXPECT_TRUE(IsHeadForm("NOUN,anim,masc,Patr sing,nomn", Name));
-  EXPECT_TRUE(IsHeadForm("NOUN,anim,femn,Patr sing,nomn", Name));
-  EXPECT_FALSE(IsHeadForm("NOUN,anim,masc,Patr sing,gent", Name));
+  EXPECT_FALSE(IsHeadForm("NOUN,anim,masc,Patr sing,nomn", Name));
   EXPECT_FALSE(IsHeadForm("PRTF,impf,tran,pres,actv masc,sing,nomn", "INFN,impf,tran"));
 }
 
-TEST(LemmaNotes, NotesDifferingInTheGenderAloneBecomeOne) {
+TEST(LexiconNotes, NotesDifferingInTheGenderAloneBecomeOne) {
   const std::vector<std::u32string> notes = {
       U"существительное женского рода, несклоняемое, одушевлённое",
       U"существительное среднего рода, несклоняемое",

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "LemmaNotes.h"
+#include "LexiconNotes.h"
 
 #include <algorithm>
 #include <array>

@@ -32,7 +32,7 @@
 #include <string>
 #include <string_view>
 
-#include "WordList.h"
+#include "SpellingList.h"
 
 namespace lotviza::dictgen {
 
@@ -43,13 +43,13 @@ struct WordNote {
   bool pluralOnly = false;  // a noun whose forms are all plural (ножницы, опилки)
 };
 
-class GrammarNotes {
+class SpellingListNotes {
  public:
-  explicit GrammarNotes(const WordList& list) : list_(list) {}
+  explicit SpellingListNotes(const SpellingList& list) : list_(list) {}
 
   /// The note for an entry of the list, in Russian, or nothing when its flags
   /// do not say what the word is.
-  std::optional<WordNote> NoteFor(const WordListEntry& entry) const;
+  std::optional<WordNote> NoteFor(const SpellingListEntry& entry) const;
 
  private:
   std::optional<std::u32string> CommonNote(std::u32string_view word,
@@ -62,7 +62,7 @@ class GrammarNotes {
   // A form some listed verb makes.
   bool IsVerbForm(std::u32string_view form) const;
 
-  const WordList& list_;
+  const SpellingList& list_;
 };
 
 }  // namespace lotviza::dictgen

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "Grammar.h"
+#include "SpellingListNotes.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -194,7 +194,7 @@ std::u32string ProperText(const Description& description) {
 
 }  // namespace
 
-std::optional<WordNote> GrammarNotes::NoteFor(const WordListEntry& entry) const {
+std::optional<WordNote> SpellingListNotes::NoteFor(const SpellingListEntry& entry) const {
   if (entry.word.empty() || entry.flags.empty()) return std::nullopt;
   const std::u32string word = ToLowerRussian(entry.word);
   Forms forms;
@@ -218,7 +218,7 @@ std::optional<WordNote> GrammarNotes::NoteFor(const WordListEntry& entry) const 
   return WordNote{CommonText(*description), inflected, noun, pluralOnly};
 }
 
-std::u32string GrammarNotes::AdjectiveNote(std::u32string_view word) const {
+std::u32string SpellingListNotes::AdjectiveNote(std::u32string_view word) const {
   const bool participle =
       (word.ends_with(U"щий") && IsVerbForm(Rebuilt(word, 3, U"т"))) ||
       (word.ends_with(U"вший") && IsVerb(Rebuilt(word, 4, U"ть"))) ||
@@ -229,7 +229,7 @@ std::u32string GrammarNotes::AdjectiveNote(std::u32string_view word) const {
   return participle ? U"причастие" : U"прилагательное";
 }
 
-bool GrammarNotes::HasVerbForPassive(std::u32string_view stem) const {
+bool SpellingListNotes::HasVerbForPassive(std::u32string_view stem) const {
   // The consonant before -енный often alternates with that of the verb:
   // брошенный from бросить, пущенный from пустить, поражённый from
   // поразить, освобождённый from освободить, оплаченный from оплатить,
@@ -255,7 +255,7 @@ bool GrammarNotes::HasVerbForPassive(std::u32string_view stem) const {
   return (stem.ends_with(U"д") || stem.ends_with(U"т")) && IsVerb(Rebuilt(stem, 1, U"сти"));
 }
 
-bool GrammarNotes::IsVerb(std::u32string_view word) const {
+bool SpellingListNotes::IsVerb(std::u32string_view word) const {
   if (!EndsWithAny(word, InfinitiveEndings)) return false;
   // The list spells a verb with е where its participle may have ё
   // (ввернуть, ввёрнутый).
@@ -267,7 +267,7 @@ bool GrammarNotes::IsVerb(std::u32string_view word) const {
                      [](const std::u32string& form) { return EndsWithAny(form, VerbFormEndings); });
 }
 
-bool GrammarNotes::IsVerbForm(std::u32string_view form) const {
+bool SpellingListNotes::IsVerbForm(std::u32string_view form) const {
   if (form.find(U'ё') != std::u32string_view::npos && IsVerbForm(WithoutYo(form))) return true;
   const std::vector<std::u32string> words = list_.WordsMaking(form);
   return std::any_of(words.begin(), words.end(), [this, form](const std::u32string& word) {
