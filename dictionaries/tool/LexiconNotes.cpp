@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Lexicon.h"
+#include "Text.h"
 
 namespace lotviza::dictgen {
 
@@ -78,15 +79,10 @@ std::u32string VerbNote(std::string_view tag) {
 // The grammemes of a tag without its variant marks ("V-be", "V-ie" …), in
 // order.
 std::vector<std::string_view> GrammemesWithoutVariants(std::string_view tag) {
-  std::vector<std::string_view> grammemes;
-  std::size_t start = 0;
-  while (start <= tag.size()) {
-    std::size_t end = tag.find_first_of(", ", start);
-    if (end == std::string_view::npos) end = tag.size();
-    const std::string_view part = tag.substr(start, end - start);
-    if (!part.empty() && !part.starts_with("V-")) grammemes.push_back(part);
-    start = end + 1;
-  }
+  std::vector<std::string_view> grammemes = SplitAt(tag, std::string_view(", "));
+  std::erase_if(grammemes, [](std::string_view grammeme) {
+    return grammeme.empty() || grammeme.starts_with("V-");
+  });
   std::sort(grammemes.begin(), grammemes.end());
   return grammemes;
 }

@@ -13,14 +13,11 @@ namespace lotviza::dictgen {
 
 namespace {
 
+// The fields of a line, between spaces and tabs.
 std::vector<std::u32string> SplitFields(std::u32string_view line) {
   std::vector<std::u32string> fields;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == U' ' || line[i] == U'\t')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != U' ' && line[i] != U'\t') ++i;
-    if (i > start) fields.emplace_back(line.substr(start, i - start));
+  for (const std::u32string_view field : SplitAt(line, std::u32string_view(U" \t"))) {
+    if (!field.empty()) fields.emplace_back(field);
   }
   return fields;
 }
