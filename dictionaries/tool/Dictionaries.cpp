@@ -24,18 +24,14 @@ namespace lotviza::dictgen {
 
 namespace {
 
-// What the word list says about one headword: it may stand for several
-// entries (ёлка and елка, роза and Роза, печь the noun and the verb).
+// What the dictionary knows of one headword, kept in parts until its line is
+// written: the notes of its readings, for it may stand for several (ёлка and
+// елка, роза and Роза, печь the noun and the verb).
 struct WordFacts {
-  bool common = false;    // a common word
-  bool proper = false;    // a proper name
   bool fromList = false;  // known from the spelling list alone
-  std::vector<std::u32string> commonNotes;
-  std::vector<std::u32string> properNotes;
+  std::vector<Note> commonNotes;
+  std::vector<Note> properNotes;
 };
-
-// A proper name known from the spelling list alone: the list says no more.
-constexpr std::u32string_view ListProperKind = U"имя собственное";
 
 // A headword (Windows-1251 capitals) in the lexicon's small letters.
 std::string SmallLetters(std::string_view headword) {
@@ -285,12 +281,17 @@ class SynonymIndex {
     }
   }
 
-  const std::vector<std::u32string>* For(const std::string& headword) const {
+  struct Synonyms {
+    const std::vector<std::u32string>* words = nullptr;  // none: no synonyms
+    bool own = false;  // from the word's own entry, else from entries listing it
+  };
+
+  Synonyms For(const std::string& headword) const {
     for (const auto* index : {&own_, &listedIn_}) {
       const auto found = index->find(headword);
-      if (found != index->end() && !found->second.empty()) return &found->second;
+      if (found != index->end() && !found->second.empty()) return {&found->second, index == &own_};
     }
-    return nullptr;
+    return {};
   }
 
  private:
@@ -335,7 +336,7 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
   lexicon.ForEachForm([&](std::string_view form, LexiconParse parse) {
     const std::string_view tag = lexicon.TagOf(parse);
     if (!headForms[parse.paradigm][parse.form] && !IsSuppletiveSuperlative(form, tag)) return;
-    const std::optional<LemmaNote> note = NoteForLemma(tag);
+    const std::optional<Note> note = NoteForLemma(tag);
     if (!note) return;
     std::u32string word;
     for (const char byte : form)
@@ -351,8 +352,7 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     }
     WordFacts& entry = facts[*headword];
     const bool proper = !note->kinds.empty();
-    (proper ? entry.proper : entry.common) = true;
-    AppendOnce(proper ? entry.properNotes : entry.commonNotes, note->text);
+    AppendOnce(proper ? entry.properNotes : entry.commonNotes, *note);
   });
 
   // Words of the spelling list that the lexicon does not hold as lemmas of
@@ -364,8 +364,7 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
   const auto addAdverb = [&facts](const std::string& headword) {
     WordFacts& word = facts[headword];
     word.fromList = true;
-    word.common = true;
-    AppendOnce(word.commonNotes, std::u32string(U"наречие"));
+    AppendOnce(word.commonNotes, Note{.partOfSpeech = PartOfSpeech::Adverb});
   };
   const std::function<bool(const std::string&)> isLexiconHeadword =
       [&facts](const std::string& headword) {
@@ -392,11 +391,10 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     if (reading == ListWordReading::OwnWord && !facts.contains(*headword)) ++ownWords;
     WordFacts& word = facts[*headword];
     word.fromList = true;
-    (proper ? word.proper : word.common) = true;
     if (note) {
-      AppendOnce(proper ? word.properNotes : word.commonNotes, note->text);
+      AppendOnce(proper ? word.properNotes : word.commonNotes, note->note);
     } else if (proper) {
-      AppendOnce(word.properNotes, std::u32string(ListProperKind));
+      AppendOnce(word.properNotes, Note{.partOfSpeech = PartOfSpeech::ProperName});
     }
   }
   if (statistics) statistics->listWordsReadAsForms = ownWords;
@@ -411,19 +409,24 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
   const SynonymIndex synonyms(thesaurus);
   DictionaryFile file;
   for (auto& [headword, word] : facts) {
-    const std::u32string_view offensive = OffensiveLabel(headword);
-    if (!offensive.empty()) {
-      for (std::u32string& note : word.commonNotes) (note += U", ") += offensive;
-      if (word.commonNotes.empty()) word.commonNotes.emplace_back(offensive);
+    // Obscene words and slurs say so in every common reading.
+    const std::vector<Label> offensive = OffensiveLabels(headword);
+    if (!offensive.empty() && word.commonNotes.empty()) word.commonNotes.emplace_back();
+    for (Note& note : word.commonNotes) {
+      for (const Label label : offensive) note.Add(label);
     }
     // The grammar notes first, then the synonyms: a homograph keeps the
     // meaning its synonyms miss (ПАДЕЖ the case beside «мор, поветрие»).
-    std::vector<std::u32string> parts = MergeGenders(word.commonNotes);
-    for (std::u32string& note : MergeGenders(word.properNotes)) parts.push_back(std::move(note));
-    if (const std::vector<std::u32string>* found = synonyms.For(headword)) {
+    std::vector<std::u32string> parts;
+    for (const Note& note : MergeGenders(word.commonNotes)) parts.push_back(WriteNote(note));
+    for (const Note& note : MergeGenders(word.properNotes)) parts.push_back(WriteNote(note));
+    if (const SynonymIndex::Synonyms found = synonyms.For(headword); found.words != nullptr) {
       std::vector<std::u32string> words;
-      for (const std::u32string& synonym : *found) words.push_back(ProperSpelling(list, synonym));
+      for (const std::u32string& synonym : *found.words) {
+        words.push_back(ProperSpelling(list, synonym));
+      }
       parts.push_back(Join(words, U", "));
+      if (statistics) ++(found.own ? statistics->ownSynonyms : statistics->listedInSynonyms);
     }
     const std::u32string explanation = Join(parts, U"; ");
     file.Add(headword, explanation);

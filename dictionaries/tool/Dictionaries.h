@@ -42,6 +42,10 @@ struct CrosswordStatistics {
   /// Words of the spelling list that the lexicon reads as forms of other
   /// words (ПРЕТОРИЯ, ЭКСПОНЕНТА, ОПИЛКИ) and that are headwords of their own.
   std::size_t listWordsReadAsForms = 0;
+  /// Lines with synonyms from the word's own thesaurus entry, and lines with
+  /// those of the entries listing it.
+  std::size_t ownSynonyms = 0;
+  std::size_t listedInSynonyms = 0;
 };
 
 DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingList& list,

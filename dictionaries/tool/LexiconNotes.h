@@ -26,12 +26,9 @@
 #include <string_view>
 #include <vector>
 
-namespace lotviza::dictgen {
+#include "Note.h"
 
-struct LemmaNote {
-  std::u32string text;   // the whole note
-  std::u32string kinds;  // a proper name's kinds ("имя"), empty for others
-};
+namespace lotviza::dictgen {
 
 /// True when a form of a paradigm stands as a headword beside its normal
 /// form (tag of form 0): the normal form itself, a spelling variant of it
@@ -45,14 +42,8 @@ bool IsHeadForm(std::string_view tag, std::string_view normalTag);
 /// -айший and наи-. form is in Windows-1251 small letters.
 bool IsSuppletiveSuperlative(std::string_view form, std::string_view tag);
 
-/// Notes of one headword that differ in the gender alone become one,
-/// naming the genders in their order: "существительное мужского или
-/// женского рода, несклоняемое" (кофе, and a place name of either gender).
-/// The other notes stay, in their order.
-std::vector<std::u32string> MergeGenders(const std::vector<std::u32string>& notes);
-
 /// The note for a lemma whose normal form has this tag, or nothing when the
 /// crossword dictionary leaves such lemmas out.
-std::optional<LemmaNote> NoteForLemma(std::string_view tag);
+std::optional<Note> NoteForLemma(std::string_view tag);
 
 }  // namespace lotviza::dictgen

@@ -3,7 +3,6 @@
 
 #include "OffensiveWords.h"
 
-#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -13,15 +12,14 @@ namespace lotviza::dictgen {
 
 namespace {
 
-constexpr std::u32string_view Obscene = U"бран.";
-constexpr std::u32string_view Slur = U"оскорб.";
-constexpr std::u32string_view ObsceneSlur = U"бран., оскорб.";
-constexpr std::u32string_view ObsceneInOneMeaning = U"бран. в одном из значений";
-constexpr std::u32string_view SlurInOneMeaning = U"оскорб. в одном из значений";
+// The labels of a word: obscene, a slur or both, or either in one of its
+// meanings only.
+enum class Offence { Obscene, Slur, ObsceneSlur, ObsceneInOneMeaning, SlurInOneMeaning };
+using enum Offence;
 
 struct Labelled {
   std::u32string_view word;
-  std::u32string_view label;
+  Offence offence;
 };
 
 // Lemmas as the dictionary lists them, those that the sources hold.
@@ -67,14 +65,27 @@ constexpr Labelled Words[] = {
 
 }  // namespace
 
-std::u32string_view OffensiveLabel(const std::string& headword) {
-  static const std::unordered_map<std::string, std::u32string_view> labels = [] {
-    std::unordered_map<std::string, std::u32string_view> byHeadword;
-    for (const Labelled& word : Words) byHeadword.emplace(*MakeHeadword(word.word), word.label);
+std::vector<Label> OffensiveLabels(const std::string& headword) {
+  static const std::unordered_map<std::string, Offence> offences = [] {
+    std::unordered_map<std::string, Offence> byHeadword;
+    for (const Labelled& word : Words) byHeadword.emplace(*MakeHeadword(word.word), word.offence);
     return byHeadword;
   }();
-  const auto found = labels.find(headword);
-  return found == labels.end() ? std::u32string_view() : found->second;
+  const auto found = offences.find(headword);
+  if (found == offences.end()) return {};
+  switch (found->second) {
+    case Obscene:
+      return {Label::Obscene};
+    case Slur:
+      return {Label::Slur};
+    case ObsceneSlur:
+      return {Label::Obscene, Label::Slur};
+    case ObsceneInOneMeaning:
+      return {Label::ObsceneInOneMeaning};
+    case SlurInOneMeaning:
+      return {Label::SlurInOneMeaning};
+  }
+  return {};
 }
 
 }  // namespace lotviza::dictgen

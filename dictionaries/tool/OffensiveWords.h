@@ -9,11 +9,13 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+#include <vector>
+
+#include "Note.h"
 
 namespace lotviza::dictgen {
 
-/// The label for a headword (Windows-1251 capitals), or an empty view.
-std::u32string_view OffensiveLabel(const std::string& headword);
+/// The labels for a headword (Windows-1251 capitals); none for most words.
+std::vector<Label> OffensiveLabels(const std::string& headword);
 
 }  // namespace lotviza::dictgen

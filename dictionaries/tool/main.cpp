@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
           BuildCrosswordDictionary(lexicon, list, ReadThesaurus(thesaurus, args[4]), &statistics),
           args[5]);
       std::cout << "  " << statistics.listWordsReadAsForms
-                << " words of the spelling list that the lexicon reads as forms of other words\n";
+                << " words of the spelling list that the lexicon reads as forms of other words\n"
+                << "  " << statistics.ownSynonyms << " lines with synonyms of their own entry, "
+                << statistics.listedInSynonyms << " with those of entries listing them\n";
     } else if (args.size() == 3 && args[0] == "explanatory") {
       std::ifstream thesaurus = OpenSource(args[1]);
       WriteDictionary(BuildExplanatoryDictionary(ReadThesaurus(thesaurus, args[1])), args[2]);

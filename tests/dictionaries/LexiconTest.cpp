@@ -162,12 +162,12 @@ TEST(LexiconNotes, TakesLemmasOfTheWantedClassesWithACompleteNote) {
       {"NOUN,inan,masc,Sgtm,Fixd,Abbr,Orgn sing,nomn", nullptr},
   };
   for (const Case& c : cases) {
-    const std::optional<LemmaNote> note = NoteForLemma(c.tag);
+    const std::optional<Note> note = NoteForLemma(c.tag);
     if (c.note == nullptr) {
       EXPECT_FALSE(note) << c.tag;
     } else {
       ASSERT_TRUE(note) << c.tag;
-      EXPECT_EQ(EncodeUtf8(note->text), EncodeUtf8(c.note)) << c.tag;
+      EXPECT_EQ(EncodeUtf8(WriteNote(*note)), EncodeUtf8(c.note)) << c.tag;
     }
   }
 }
@@ -184,16 +184,14 @@ TEST(LexiconNotes, HeadFormsAreTheNormalFormAndItsSpellingVariants) {
 }
 
 TEST(LexiconNotes, NotesDifferingInTheGenderAloneBecomeOne) {
-  const std::vector<std::u32string> notes = {
-      U"существительное женского рода, несклоняемое, одушевлённое",
-      U"существительное среднего рода, несклоняемое",
-      U"существительное мужского рода, несклоняемое, одушевлённое",
-      U"наречие",
-      U"существительное мужского рода, несклоняемое, одушевлённое",
-      U"существительное общего рода, несклоняемое, одушевлённое",
-  };
+  std::vector<Note> notes;
+  for (const char* tag : {"NOUN,anim,femn,Fixd sing,nomn", "NOUN,inan,neut,Fixd sing,nomn",
+                          "NOUN,anim,masc,Fixd sing,nomn", "ADVB", "NOUN,anim,masc,Fixd sing,nomn",
+                          "NOUN,anim,Ms-f,Fixd sing,nomn"}) {
+    notes.push_back(*NoteForLemma(tag));
+  }
   std::vector<std::string> merged;
-  for (const std::u32string& note : MergeGenders(notes)) merged.push_back(EncodeUtf8(note));
+  for (const Note& note : MergeGenders(notes)) merged.push_back(EncodeUtf8(WriteNote(note)));
   EXPECT_EQ(merged, (std::vector<std::string>{
                         "существительное женского, мужского или общего рода, несклоняемое, "
                         "одушевлённое",
