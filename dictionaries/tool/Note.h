@@ -68,11 +68,11 @@ enum class Label : std::uint8_t {
 };
 
 struct Note {
-  std::vector<ProperKind> kinds;
-  std::optional<PartOfSpeech> partOfSpeech;  // none: the labels alone
-  std::vector<Gender> genders;               // several once merged
-  std::vector<Mark> marks;
-  std::vector<Label> labels;
+  std::vector<ProperKind> kinds = {};
+  std::optional<PartOfSpeech> partOfSpeech = {};  // none: the labels alone
+  std::vector<Gender> genders = {};               // several once merged
+  std::vector<Mark> marks = {};                   // in their order, each once
+  std::vector<Label> labels = {};                 // in their order, each once
 
   bool Has(Mark mark) const;
   void Add(Mark mark);

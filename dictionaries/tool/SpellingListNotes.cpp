@@ -26,7 +26,7 @@ enum class Kind {
 
 struct Description {
   Kind kind;
-  std::vector<Gender> genders;
+  std::vector<Gender> genders = {};
 };
 
 using Forms = std::unordered_set<std::u32string>;
