@@ -149,6 +149,12 @@ constexpr std::string_view FixtureThesaurus =
 (сходный термин)|восстановление|оживление
 духовенство|1
 (синоним)|иерарх|святитель
+владыка|1
+(синоним)|иерарх|господин|повелитель|властелин
+архиерей|1
+(синоним)|иерарх|епископ
+святитель|1
+(синоним)|иерарх
 привидение|2
 (синоним)|призрак
 (синоним)|дух|иерарх
@@ -367,11 +373,11 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
       "УМЕНЬЕ существительное среднего рода",
       // Words of the list the lexicon does not know: what the flags tell,
       // then the synonyms of their own entry (the antonym is not one, nor
-      // the entries listing the word), else the entries listing them in
-      // their first meaning (not привидение, whose second lists иерарх), the
-      // smaller group first.
+      // the entries listing the word), else three of the entries listing
+      // them in their first meaning (not привидение, whose second lists
+      // иерарх), the smaller groups first (владыка's of four is left out).
       "КОТ существительное мужского рода; котяра, кошак",
-      "ИЕРАРХ существительное мужского рода; духовенство",
+      "ИЕРАРХ существительное мужского рода; святитель, духовенство, архиерей",
       "ДОМ существительное мужского рода; жилище, здание",
       "ЧАСТЬ существительное женского рода",
       "БЕЛЫЙ прилагательное",
@@ -424,7 +430,7 @@ TEST(ExplanatoryDictionary, GivesEveryMeaningWithItsLabelInOrder) {
   EXPECT_FALSE(lines.contains("СЕВЕРО-ЗАПАД"));
   // Entries told apart by a note after the word merge, the note kept.
   EXPECT_EQ(lines.at("ЗНАТЬ"), "ЗНАТЬ (гл.) синоним: ведать; (сущ.) синоним: аристократия");
-  EXPECT_EQ(file.Size(), 16u);
+  EXPECT_EQ(file.Size(), 19u);
 
   // The long entry is cut after its last whole synonym that fits.
   const std::string& chepukha = lines.at("ЧЕПУХА");
