@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "CodePage1251.h"
+#include "FamousSurnames.h"
 #include "LexiconNotes.h"
 #include "OffensiveWords.h"
 #include "SpellingListNotes.h"
@@ -324,8 +325,10 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
 
   // Every lemma of the lexicon that the dictionary takes, with its note. A
   // first name or surname (not also a place or a trade mark) only when the
-  // list or the thesaurus knows it; a variant in -ье of a noun in -ие
-  // (абонированье beside абонирование) only when the list has it.
+  // list or the thesaurus knows it, or a surname on the list of famous ones
+  // (FamousSurnames.h), which also takes the feminine of a surname lexeme
+  // (ахматова of ахматов); a variant in -ье of a noun in -ие (абонированье
+  // beside абонирование) only when the list has it.
   std::vector<std::vector<bool>> headForms(lexicon.ParadigmCount());
   for (std::uint16_t p = 0; p < headForms.size(); ++p) {
     const std::string_view normalTag = lexicon.TagOf({p, 0});
@@ -333,19 +336,31 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
       headForms[p].push_back(IsHeadForm(lexicon.TagOf({p, f}), normalTag));
     }
   }
+  std::unordered_set<std::string> famousTaken;
   lexicon.ForEachForm([&](std::string_view form, LexiconParse parse) {
     const std::string_view tag = lexicon.TagOf(parse);
-    if (!headForms[parse.paradigm][parse.form] && !IsSuppletiveSuperlative(form, tag)) return;
-    const std::optional<Note> note = NoteForLemma(tag);
-    if (!note) return;
+    const bool feminineSurname = parse.form != 0 && TagHas(tag, "Surn") && TagHas(tag, "femn") &&
+                                 TagHas(tag, "sing") && TagHas(tag, "nomn");
+    if (!headForms[parse.paradigm][parse.form] && !IsSuppletiveSuperlative(form, tag) &&
+        !feminineSurname) {
+      return;
+    }
     std::u32string word;
     for (const char byte : form)
       word.push_back(cp1251::CharacterOf(static_cast<unsigned char>(byte)));
     const std::optional<std::string> headword = MakeHeadword(word);
     if (!headword) return;
+    const bool famous = TagHas(tag, "Surn") && IsFamousSurname(*headword);
+    if (feminineSurname && (!famous || lexicon.NormalFormOf(form, parse) == form)) return;
+    const std::optional<Note> note = NoteForLemma(tag);
+    if (!note) return;
     const bool personal = (TagHas(tag, "Name") || TagHas(tag, "Surn")) && !TagHas(tag, "Geox") &&
                           !TagHas(tag, "Trad");
-    if (personal && !listWords.contains(*headword) && !thesaurusWords.contains(*headword)) return;
+    if (famous) famousTaken.insert(*headword);
+    if (personal && !famous && !listWords.contains(*headword) &&
+        !thesaurusWords.contains(*headword)) {
+      return;
+    }
     if (parse.form != 0 && TagHas(tag, "V-be") && word.ends_with(U"ье") &&
         list.FlagsOf(word) == nullptr) {
       return;
@@ -397,7 +412,10 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
       AppendOnce(word.properNotes, Note{.partOfSpeech = PartOfSpeech::ProperName});
     }
   }
-  if (statistics) statistics->listWordsReadAsForms = ownWords;
+  if (statistics) {
+    statistics->listWordsReadAsForms = ownWords;
+    statistics->famousSurnames = famousTaken.size();
+  }
 
   // Such adverbs among the thesaurus' own words too (правдиво, честолюбиво).
   for (const ThesaurusEntry& entry : thesaurus) {

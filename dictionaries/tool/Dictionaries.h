@@ -46,6 +46,8 @@ struct CrosswordStatistics {
   /// those of the entries listing it.
   std::size_t ownSynonyms = 0;
   std::size_t listedInSynonyms = 0;
+  /// Surnames of the list of famous ones that the lexicon holds.
+  std::size_t famousSurnames = 0;
 };
 
 DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingList& list,

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Dictionaries.h"
+#include "FamousSurnames.h"
 #include "GeneratorError.h"
 
 namespace {
@@ -70,7 +71,9 @@ int main(int argc, char** argv) {
       std::cout << "  " << statistics.listWordsReadAsForms
                 << " words of the spelling list that the lexicon reads as forms of other words\n"
                 << "  " << statistics.ownSynonyms << " lines with synonyms of their own entry, "
-                << statistics.listedInSynonyms << " with those of entries listing them\n";
+                << statistics.listedInSynonyms << " with those of entries listing them\n"
+                << "  " << statistics.famousSurnames << " of the " << FamousSurnameCount()
+                << " famous surnames are surnames of the lexicon\n";
     } else if (args.size() == 3 && args[0] == "explanatory") {
       std::ifstream thesaurus = OpenSource(args[1]);
       WriteDictionary(BuildExplanatoryDictionary(ReadThesaurus(thesaurus, args[1])), args[2]);

@@ -159,7 +159,7 @@ std::map<std::string, std::string> CrosswordLines() {
 TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
   const std::map<std::string, std::string> lines = CrosswordLines();
   // Indeclinable nouns, animals, rivers and cities, first names and
-  // surnames the sources know, mythology, common words of every part of
+  // surnames the sources know or crosswords ask for, mythology, common words of every part of
   // speech; words the lexicon reads only as forms of others.
   const char* const words = R"(
       БОА ИГЛУ ШИМПАНЗЕ КЕНГУРУ РАГУ ТАБУ ЖЮРИ КАШНЕ ЭССЕ НАНДУ КИВИ ЗЕБУ ЛОТО КАКАДУ
@@ -169,7 +169,8 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
       САША ОЛЕГ ПУШКИН ЗЕВС АФИНА ГЕРМЕС ИКАР МУЗА НИМФА КЕНТАВР ГАРПИЯ НОЖНИЦЫ ЧИТАТЬ
       БЕЖАТЬ КРАСИВЫЙ БЫСТРО УВЫ СТО ЖАРЕНЬЕ ЖЕЛАНЬЕ СИЯНЬЕ УМЕНЬЕ ПЕРВЫЙ ВТОРОЙ ТРЕТИЙ
       ВОСЬМОЙ СОТЫЙ ПРАВДИВО ИЗЛИШНЕ ЛУЧШИЙ ХУДШИЙ
-      ПРЕТОРИЯ ЭКСПОНЕНТА ЭУКАРИОТА РЕГУЛ СИРАКУЗЫ ОПИЛКИ ТРОЯ КУЛУАРЫ)";
+      ПРЕТОРИЯ ЭКСПОНЕНТА ЭУКАРИОТА РЕГУЛ СИРАКУЗЫ ОПИЛКИ ТРОЯ КУЛУАРЫ
+      ТОЛСТОЙ ЕСЕНИН БУНИН РЕПИН СУВОРОВ МЕНДЕЛЕЕВ ЦВЕТАЕВА ТЕРЕШКОВА)";
   // Patronymics, organisations, names and surnames that neither the
   // spelling list nor the thesaurus knows, variants in -ье the list lacks;
   // plurals of nouns the list has in the singular, participles.
@@ -191,6 +192,7 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
       {"СОТЫЙ", "прилагательное, порядковое"},
       {"ХУЙ", "бран."},
       {"ЖИД", "оскорб."},
+      {"ЦВЕТАЕВА", "фамилия, существительное женского рода, одушевлённое"},
       // The grammar note before the synonyms, which miss the case.
       {"ПАДЕЖ", "существительное мужского рода; мор"},
   };
@@ -236,11 +238,11 @@ std::map<std::string, bool> SpellingListHeadwords() {
 // The lexicon's own judgement of a headword it knows: one of its parses is
 // the normal form of its lexeme (form 0), a spelling variant of a nominative,
 // an ordinal (kept in its cardinal's lexeme) or a superlative of another stem
-// (лучший with хороший), and not a participle, gerund, short form,
-// comparative or personal verb form. An adverb in -о or -е that the lexicon
-// records only as the neuter short form of its adjective stands for itself.
-// A word of the spelling list that the lexicon reads only as forms of other
-// words (ПРЕТОРИЯ, ОПИЛКИ) may be a word of its own; such words stay few.
+// (лучший with хороший), the feminine of a surname (ЦВЕТАЕВА), and not a participle, gerund, short
+// form, comparative or personal verb form. An adverb in -о or -е that the lexicon records only as
+// the neuter short form of its adjective stands for itself. A word of the spelling list that the
+// lexicon reads only as forms of other words (ПРЕТОРИЯ, ОПИЛКИ) may be a word of its own; such
+// words stay few.
 TEST(BuiltDictionaries, NoCrosswordHeadwordIsAnInflectedForm) {
   const dictgen::Lexicon lexicon = dictgen::Lexicon::ReadFolder(LexiconDirectory);
   const std::map<std::string, bool> listed = SpellingListHeadwords();
@@ -260,8 +262,10 @@ TEST(BuiltDictionaries, NoCrosswordHeadwordIsAnInflectedForm) {
       const std::string_view tag = lexicon.TagOf(p);
       if (inflectedClass(tag)) return false;
       const bool nominative = tag.find("nomn") != std::string_view::npos;
+      const bool feminineSurname = dictgen::TagHas(tag, "Surn") && dictgen::TagHas(tag, "femn") &&
+                                   dictgen::TagHas(tag, "sing") && nominative;
       return p.form == 0 || (tag.find("V-") != std::string_view::npos && nominative) ||
-             (tag.starts_with("ADJF,Anum") && tag.ends_with("masc,sing,nomn")) ||
+             feminineSurname || (tag.starts_with("ADJF,Anum") && tag.ends_with("masc,sing,nomn")) ||
              (tag.starts_with("ADJF,Supr") && tag.ends_with("masc,sing,nomn") &&
               !small.ends_with(Cp1251("ейший")) && !small.ends_with(Cp1251("айший")) &&
               !small.starts_with(Cp1251("наи")));
