@@ -201,6 +201,52 @@ class ListWordReader {
   const std::function<bool(const std::string&)>& thesaurusKnows_;
 };
 
+// The lexicon names thousands of villages and districts by an adjective
+// (ЧЕРНОЗЕМЕЛЬСКИЙ, САРАКТАШСКИЙ, ВЕРХНЕМАМОНСКИЙ) that no solver wants. Such
+// an adjective ends in -ский, -цкий, -ской or -цкой, and neither the spelling
+// list nor the thesaurus knows it. It stays when it is formed from a common
+// noun (прорабский from прораб, щетинский from щетина, немецкий from немец)
+// or is a known adjective after не- or a linking vowel (крупнокрестьянский);
+// one in -ческий always stays (formed from words in -ика, -изм). Known: the headwords of
+// the list and the thesaurus; nouns: common-noun headwords.
+bool IsPlaceAdjective(const std::string& headword, const std::unordered_set<std::string>& known,
+                      const std::unordered_set<std::string>& nouns) {
+  std::u32string word;
+  for (const char byte : headword)
+    word.push_back(cp1251::CharacterOf(static_cast<unsigned char>(byte)));
+  if (!EndsWithAny(word, {U"СКИЙ", U"СКОЙ", U"ЦКИЙ", U"ЦКОЙ"}) || word.ends_with(U"ЧЕСКИЙ")) {
+    return false;
+  }
+  const auto isIn = [](const std::unordered_set<std::string>& set, std::u32string_view text) {
+    const std::optional<std::string> candidate = MakeHeadword(text);
+    return candidate && set.contains(*candidate);
+  };
+  const std::u32string stem = word.substr(0, word.size() - 4);
+  std::vector<std::u32string> bases{stem};
+  for (const char32_t ending : std::u32string_view(U"ЬАОЯЕИЫ")) bases.push_back(stem + ending);
+  if (word[word.size() - 4] == U'Ц') {
+    for (const std::u32string_view ending : {U"Ц", U"К", U"ЕЦ", U"Т"}) {
+      bases.push_back(stem + std::u32string(ending));
+    }
+  }
+  if (stem.ends_with(U'Н')) {
+    bases.push_back(stem.substr(0, stem.size() - 1));
+    bases.push_back(stem.substr(0, stem.size() - 1) + U"Я");
+  }
+  if (std::any_of(bases.begin(), bases.end(),
+                  [&](const std::u32string& base) { return isIn(nouns, base); })) {
+    return false;
+  }
+  if (word.starts_with(U"НЕ") && isIn(known, std::u32string_view(word).substr(2))) return false;
+  for (std::size_t i = 2; i + 5 < word.size(); ++i) {
+    if ((word[i] == U'О' || word[i] == U'Е') &&
+        isIn(known, std::u32string_view(word).substr(i + 1))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 template <typename T>
 void AppendOnce(std::vector<T>& values, T value) {
   if (std::find(values.begin(), values.end(), value) == values.end()) {
@@ -423,6 +469,35 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     if (!headword || facts.contains(*headword)) continue;
     if (reader.IsAdverbOnly(*headword)) addAdverb(*headword);
   }
+
+  // Adjectives of small places lose their adjective reading, and with it
+  // their line unless they have another.
+  std::unordered_set<std::string> known = listWords;
+  known.insert(thesaurusWords.begin(), thesaurusWords.end());
+  std::unordered_set<std::string> nouns;
+  for (const auto& [headword, word] : facts) {
+    if (std::any_of(word.commonNotes.begin(), word.commonNotes.end(),
+                    [](const Note& note) { return note.partOfSpeech == PartOfSpeech::Noun; })) {
+      nouns.insert(headword);
+    }
+  }
+  std::size_t placeAdjectives = 0;
+  for (auto entry = facts.begin(); entry != facts.end();) {
+    auto& [headword, word] = *entry;
+    const auto isAdjective = [](const Note& note) {
+      return note.partOfSpeech == PartOfSpeech::Adjective;
+    };
+    if (word.fromList ||
+        std::none_of(word.commonNotes.begin(), word.commonNotes.end(), isAdjective) ||
+        known.contains(headword) || !IsPlaceAdjective(headword, known, nouns)) {
+      ++entry;
+      continue;
+    }
+    ++placeAdjectives;
+    std::erase_if(word.commonNotes, isAdjective);
+    entry = word.commonNotes.empty() && word.properNotes.empty() ? facts.erase(entry) : ++entry;
+  }
+  if (statistics) statistics->placeAdjectives = placeAdjectives;
 
   const SynonymIndex synonyms(thesaurus);
   DictionaryFile file;

@@ -48,6 +48,8 @@ struct CrosswordStatistics {
   std::size_t listedInSynonyms = 0;
   /// Surnames of the list of famous ones that the lexicon holds.
   std::size_t famousSurnames = 0;
+  /// Adjectives of small places left out (ЧЕРНОЗЕМЕЛЬСКИЙ).
+  std::size_t placeAdjectives = 0;
 };
 
 DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingList& list,

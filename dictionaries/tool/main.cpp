@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
                 << "  " << statistics.ownSynonyms << " lines with synonyms of their own entry, "
                 << statistics.listedInSynonyms << " with those of entries listing them\n"
                 << "  " << statistics.famousSurnames << " of the " << FamousSurnameCount()
-                << " famous surnames are surnames of the lexicon\n";
+                << " famous surnames are surnames of the lexicon\n"
+                << "  " << statistics.placeAdjectives << " adjectives of small places left out\n";
     } else if (args.size() == 3 && args[0] == "explanatory") {
       std::ifstream thesaurus = OpenSource(args[1]);
       WriteDictionary(BuildExplanatoryDictionary(ReadThesaurus(thesaurus, args[1])), args[2]);

@@ -170,14 +170,19 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
       БЕЖАТЬ КРАСИВЫЙ БЫСТРО УВЫ СТО ЖАРЕНЬЕ ЖЕЛАНЬЕ СИЯНЬЕ УМЕНЬЕ ПЕРВЫЙ ВТОРОЙ ТРЕТИЙ
       ВОСЬМОЙ СОТЫЙ ПРАВДИВО ИЗЛИШНЕ ЛУЧШИЙ ХУДШИЙ
       ПРЕТОРИЯ ЭКСПОНЕНТА ЭУКАРИОТА РЕГУЛ СИРАКУЗЫ ОПИЛКИ ТРОЯ КУЛУАРЫ
-      ТОЛСТОЙ ЕСЕНИН БУНИН РЕПИН СУВОРОВ МЕНДЕЛЕЕВ ЦВЕТАЕВА ТЕРЕШКОВА)";
+      ТОЛСТОЙ ЕСЕНИН БУНИН РЕПИН СУВОРОВ МЕНДЕЛЕЕВ ЦВЕТАЕВА ТЕРЕШКОВА
+      МОСКОВСКИЙ РУССКИЙ ДЕТСКИЙ МОРСКОЙ СИБИРСКИЙ КАВКАЗСКИЙ НЕМЕЦКИЙ ПРОРАБСКИЙ ЩЕТИНСКИЙ
+      КРУПНОКРЕСТЬЯНСКИЙ ФИЗИЧЕСКИЙ)";
   // Patronymics, organisations, names and surnames that neither the
   // spelling list nor the thesaurus knows, variants in -ье the list lacks;
-  // plurals of nouns the list has in the singular, participles.
+  // plurals of nouns the list has in the singular, participles; adjectives
+  // of small places.
   const char* const absent = R"(
       ОЛЕГОВИЧ ПЕТРОВНА ГЮЛАДДИНОВИЧ ЕПИФАНИЕВНА ЦЕНТРОПРОГРАММСИСТЕМА
       КУБАНЬСПЕЦЭНЕРГОРЕМОНТ ЭРКИБАЙ ИСАМУТДИН АБОНИРОВАНЬЕ
-      СЫНОВЬЯ СТУЛЬЯ СОСЕДИ ДОТЕРТЫЙ ЧИТАЮЩИЙ)";
+      СЫНОВЬЯ СТУЛЬЯ СОСЕДИ ДОТЕРТЫЙ ЧИТАЮЩИЙ
+      ЧЕРНОЗЕМЕЛЬСКИЙ САРАКТАШСКИЙ ТЕРНОВСКИЙ ВИГОВСКИЙ ВЕРХНЕЛУПЬИНСКИЙ ВЕРХНЕМАМОНСКИЙ
+      ДАЛЬВЕРЗИНСКИЙ УВЕЛЬСКИЙ)";
   std::istringstream present(words);
   for (std::string word; present >> word;) EXPECT_TRUE(lines.contains(Cp1251(word))) << word;
   std::istringstream left(absent);
