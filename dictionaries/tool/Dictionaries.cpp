@@ -376,10 +376,18 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
   // (ахматова of ахматов); a variant in -ье of a noun in -ие (абонированье
   // beside абонирование) only when the list has it.
   std::vector<std::vector<bool>> headForms(lexicon.ParadigmCount());
+  // A verb of both aspects: the lexicon keeps its infinitive twice in one
+  // paradigm, perfective and imperfective (исследовать, женить).
+  std::vector<bool> bothAspects(lexicon.ParadigmCount());
   for (std::uint16_t p = 0; p < headForms.size(); ++p) {
     const std::string_view normalTag = lexicon.TagOf({p, 0});
     for (std::uint16_t f = 0; f < lexicon.FormCount(p); ++f) {
-      headForms[p].push_back(IsHeadForm(lexicon.TagOf({p, f}), normalTag));
+      const std::string_view tag = lexicon.TagOf({p, f});
+      headForms[p].push_back(IsHeadForm(tag, normalTag));
+      if (f > 0 && tag.starts_with("INFN") && normalTag.starts_with("INFN") &&
+          TagHas(tag, "perf") != TagHas(normalTag, "perf")) {
+        bothAspects[p] = true;
+      }
     }
   }
   std::unordered_set<std::string> famousTaken;
@@ -398,8 +406,12 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     if (!headword) return;
     const bool famous = TagHas(tag, "Surn") && IsFamousSurname(*headword);
     if (feminineSurname && (!famous || lexicon.NormalFormOf(form, parse) == form)) return;
-    const std::optional<Note> note = NoteForLemma(tag);
+    std::optional<Note> note = NoteForLemma(tag);
     if (!note) return;
+    if (bothAspects[parse.paradigm]) {
+      note->Add(Mark::Perfective);
+      note->Add(Mark::Imperfective);
+    }
     const bool personal = (TagHas(tag, "Name") || TagHas(tag, "Surn")) && !TagHas(tag, "Geox") &&
                           !TagHas(tag, "Trad");
     if (famous) famousTaken.insert(*headword);
@@ -511,8 +523,8 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     // The grammar notes first, then the synonyms: a homograph keeps the
     // meaning its synonyms miss (ПАДЕЖ the case beside «мор, поветрие»).
     std::vector<std::u32string> parts;
-    for (const Note& note : MergeGenders(word.commonNotes)) parts.push_back(WriteNote(note));
-    for (const Note& note : MergeGenders(word.properNotes)) parts.push_back(WriteNote(note));
+    for (const Note& note : MergeNotes(word.commonNotes)) parts.push_back(WriteNote(note));
+    for (const Note& note : MergeNotes(word.properNotes)) parts.push_back(WriteNote(note));
     if (const SynonymIndex::Synonyms found = synonyms.For(headword); found.words != nullptr) {
       std::vector<std::u32string> words;
       for (const std::u32string& synonym : *found.words) {

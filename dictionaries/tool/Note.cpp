@@ -81,37 +81,63 @@ std::u32string WriteNote(const Note& note) {
       head += GenderWords[Index(note.genders[g])];
     }
     if (!note.genders.empty()) head += U" рода";
-    if (note.Has(Mark::Perfective)) head += U" совершенного вида";
-    if (note.Has(Mark::Imperfective)) head += U" несовершенного вида";
+    if (note.Has(Mark::Perfective) && note.Has(Mark::Imperfective)) {
+      head += U" совершенного и несовершенного вида";
+    } else if (note.Has(Mark::Perfective)) {
+      head += U" совершенного вида";
+    } else if (note.Has(Mark::Imperfective)) {
+      head += U" несовершенного вида";
+    }
     if (note.Has(Mark::PluralForms)) head += U" во множественном числе";
     AddItem(text, head);
   }
+  const bool bothTransitivities = note.Has(Mark::Transitive) && note.Has(Mark::Intransitive);
   for (const auto& [mark, word] : ItemMarks) {
-    if (note.Has(mark)) AddItem(text, word);
+    if (bothTransitivities && mark == Mark::Transitive) {
+      AddItem(text, U"переходный и непереходный");
+    } else if (note.Has(mark) && !(bothTransitivities && mark == Mark::Intransitive)) {
+      AddItem(text, word);
+    }
   }
   for (const Label label : note.labels) AddItem(text, LabelWords[Index(label)]);
   return text;
 }
 
-std::vector<Note> MergeGenders(const std::vector<Note>& notes) {
+std::vector<Note> MergeNotes(const std::vector<Note>& notes) {
+  // What is left of a note once the part that may differ is taken out.
+  const auto withoutGenders = [](Note note) {
+    note.genders.clear();
+    return note;
+  };
+  const auto withoutTransitivity = [](Note note) {
+    std::erase_if(note.marks,
+                  [](Mark mark) { return mark == Mark::Transitive || mark == Mark::Intransitive; });
+    return note;
+  };
   std::vector<Note> merged;
   for (const Note& note : notes) {
-    const auto sameButGender = [&note](const Note& other) {
-      Note a = note, b = other;
-      a.genders.clear();
-      b.genders.clear();
-      return !note.genders.empty() && !other.genders.empty() && a == b;
-    };
-    const auto same = std::find_if(merged.begin(), merged.end(), sameButGender);
-    if (same == merged.end()) {
-      merged.push_back(note);
+    const auto byGender = std::find_if(merged.begin(), merged.end(), [&](const Note& other) {
+      return !note.genders.empty() && !other.genders.empty() &&
+             withoutGenders(note) == withoutGenders(other);
+    });
+    if (byGender != merged.end()) {
+      for (const Gender gender : note.genders) {
+        if (std::find(byGender->genders.begin(), byGender->genders.end(), gender) ==
+            byGender->genders.end()) {
+          byGender->genders.push_back(gender);
+        }
+      }
       continue;
     }
-    for (const Gender gender : note.genders) {
-      if (std::find(same->genders.begin(), same->genders.end(), gender) == same->genders.end()) {
-        same->genders.push_back(gender);
-      }
+    const auto byTransitivity = std::find_if(merged.begin(), merged.end(), [&](const Note& other) {
+      return note.partOfSpeech == PartOfSpeech::Verb && other.partOfSpeech == PartOfSpeech::Verb &&
+             withoutTransitivity(note) == withoutTransitivity(other);
+    });
+    if (byTransitivity != merged.end()) {
+      for (const Mark mark : note.marks) byTransitivity->Add(mark);
+      continue;
     }
+    merged.push_back(note);
   }
   return merged;
 }

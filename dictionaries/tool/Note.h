@@ -12,6 +12,7 @@
 // joined by ", ":
 //   "имя, существительное мужского рода, одушевлённое"
 //   "глагол совершенного вида, переходный"
+//   "глагол совершенного и несовершенного вида, переходный и непереходный"
 //   "существительное женского рода, разг., бран."
 #pragma once
 
@@ -40,11 +41,11 @@ enum class Gender : std::uint8_t { Masculine, Feminine, Neuter, Common };
 
 /// Marks of a note, in the order they are written.
 enum class Mark : std::uint8_t {
-  Reflexive,     // «возвратный глагол»
-  Perfective,    // «совершенного вида»
+  Reflexive,   // «возвратный глагол»
+  Perfective,  // «совершенного вида»; with Imperfective «совершенного и несовершенного вида»
   Imperfective,  // «несовершенного вида»
-  PluralForms,  // «во множественном числе»: the spelling list shows plural forms only
-  PluralOnly,  // «только множественное число»: the lexicon's plurale tantum
+  PluralForms,  // «во множественном числе»: an adjective the spelling list shows in the plural
+  PluralOnly,   // «только множественное число»: a noun without a singular
   Indeclinable,
   Animate,
   Possessive,
@@ -86,8 +87,10 @@ std::u32string WriteNote(const Note& note);
 
 /// Notes of one headword that differ in their genders alone become one,
 /// naming the genders in their order: "существительное мужского или
-/// женского рода, несклоняемое" (кофе, and a place name of either gender).
-/// The other notes stay, in their order.
-std::vector<Note> MergeGenders(const std::vector<Note>& notes);
+/// женского рода, несклоняемое" (кофе, and a place name of either gender);
+/// so do verbs that differ in their transitivity alone: "глагол
+/// несовершенного вида, переходный и непереходный" (брызгать). The other
+/// notes stay, in their order.
+std::vector<Note> MergeNotes(const std::vector<Note>& notes);
 
 }  // namespace lotviza::dictgen

@@ -160,7 +160,7 @@ Note CommonNote(const Description& description) {
       note.partOfSpeech = PartOfSpeech::Adjective;
       break;
     case Kind::PluralNoun:
-      note.Add(Mark::PluralForms);
+      note.Add(Mark::PluralOnly);
       [[fallthrough]];
     case Kind::Noun:
       note.partOfSpeech = PartOfSpeech::Noun;
@@ -174,9 +174,8 @@ Note ProperNote(const Description& description) {
   Note note;
   note.partOfSpeech = PartOfSpeech::ProperName;
   if (description.kind == Kind::Noun) note.genders = description.genders;
-  if (description.kind == Kind::PluralNoun || description.kind == Kind::PluralAdjective) {
-    note.Add(Mark::PluralForms);
-  }
+  if (description.kind == Kind::PluralNoun) note.Add(Mark::PluralOnly);
+  if (description.kind == Kind::PluralAdjective) note.Add(Mark::PluralForms);
   return note;
 }
 

@@ -183,20 +183,23 @@ TEST(LexiconNotes, HeadFormsAreTheNormalFormAndItsSpellingVariants) {
   EXPECT_FALSE(IsHeadForm("PRTF,impf,tran,pres,actv masc,sing,nomn", "INFN,impf,tran"));
 }
 
-TEST(LexiconNotes, NotesDifferingInTheGenderAloneBecomeOne) {
+TEST(LexiconNotes, NotesDifferingInTheGenderOrTransitivityAloneBecomeOne) {
   std::vector<Note> notes;
-  for (const char* tag : {"NOUN,anim,femn,Fixd sing,nomn", "NOUN,inan,neut,Fixd sing,nomn",
-                          "NOUN,anim,masc,Fixd sing,nomn", "ADVB", "NOUN,anim,masc,Fixd sing,nomn",
-                          "NOUN,anim,Ms-f,Fixd sing,nomn"}) {
+  for (const char* tag :
+       {"NOUN,anim,femn,Fixd sing,nomn", "NOUN,inan,neut,Fixd sing,nomn",
+        "NOUN,anim,masc,Fixd sing,nomn", "ADVB", "NOUN,anim,masc,Fixd sing,nomn",
+        "NOUN,anim,Ms-f,Fixd sing,nomn", "INFN,impf,intr", "INFN,perf,tran", "INFN,impf,tran"}) {
     notes.push_back(*NoteForLemma(tag));
   }
   std::vector<std::string> merged;
-  for (const Note& note : MergeGenders(notes)) merged.push_back(EncodeUtf8(WriteNote(note)));
+  for (const Note& note : MergeNotes(notes)) merged.push_back(EncodeUtf8(WriteNote(note)));
   EXPECT_EQ(merged, (std::vector<std::string>{
                         "существительное женского, мужского или общего рода, несклоняемое, "
                         "одушевлённое",
                         "существительное среднего рода, несклоняемое",
                         "наречие",
+                        "глагол несовершенного вида, переходный и непереходный",
+                        "глагол совершенного вида, переходный",
                     }));
 }
 
