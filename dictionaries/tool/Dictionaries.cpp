@@ -276,6 +276,24 @@ bool GivesSynonyms(const Meaning& meaning) {
   return meaning.label == SynonymLabel || meaning.label == SimilarTermLabel;
 }
 
+// The part of speech that a thesaurus entry's note names ("знать (гл.)",
+// "знать (сущ.)"); none for other notes ("учить (кого)") and for none.
+std::optional<PartOfSpeech> PartOfSpeechOfSense(std::u32string_view sense) {
+  if (sense == U"сущ.") return PartOfSpeech::Noun;
+  if (sense == U"гл.") return PartOfSpeech::Verb;
+  if (sense == U"прил.") return PartOfSpeech::Adjective;
+  if (sense == U"нар.") return PartOfSpeech::Adverb;
+  return std::nullopt;
+}
+
+// Synonyms of a headword, for the reading of one part of speech when the
+// thesaurus says which (the noun знать «высшее общество», the verb
+// «ведать»), else for every reading.
+struct SynonymGroup {
+  std::optional<PartOfSpeech> partOfSpeech;
+  std::vector<std::u32string> words;
+};
+
 // The synonyms of each headword, as the crossword dictionary explains it:
 // those of its own thesaurus entry (synonyms and similar terms). A word
 // without an entry gets a few of the entries that list it among their
@@ -297,13 +315,14 @@ class SynonymIndex {
     for (const ThesaurusEntry& entry : thesaurus) {
       const std::optional<std::string> headword = MakeHeadword(entry.word);
       if (!headword) continue;
+      const std::optional<PartOfSpeech> partOfSpeech = PartOfSpeechOfSense(entry.sense);
       for (std::size_t m = 0; m < entry.meanings.size(); ++m) {
         const Meaning& meaning = entry.meanings[m];
         if (!GivesSynonyms(meaning)) continue;
         for (const std::u32string& word : meaning.words) {
           const std::optional<std::string> other = MakeHeadword(word);
           if (other == headword) continue;
-          AppendOnce(own_[*headword], word);
+          AddOwn(*headword, partOfSpeech, word);
           // Only plain synonyms count the other way round: a similar term
           // is often wider than the word it is listed for.
           if (other && meaning.label == SynonymLabel) {
@@ -320,7 +339,7 @@ class SynonymIndex {
       std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
         return std::tie(a.laterMeaning, a.groupSize) < std::tie(b.laterMeaning, b.groupSize);
       });
-      std::vector<std::u32string>& words = listedIn_[headword];
+      std::vector<std::u32string>& words = listedIn_[headword].emplace_back().words;
       for (Link& link : links) {
         if (words.size() == MostListedIn) break;
         AppendOnce(words, std::move(link.word));
@@ -329,7 +348,7 @@ class SynonymIndex {
   }
 
   struct Synonyms {
-    const std::vector<std::u32string>* words = nullptr;  // none: no synonyms
+    const std::vector<SynonymGroup>* groups = nullptr;  // none: no synonyms
     bool own = false;  // from the word's own entry, else from entries listing it
   };
 
@@ -342,8 +361,21 @@ class SynonymIndex {
   }
 
  private:
-  std::unordered_map<std::string, std::vector<std::u32string>> own_;
-  std::unordered_map<std::string, std::vector<std::u32string>> listedIn_;
+  void AddOwn(const std::string& headword, std::optional<PartOfSpeech> partOfSpeech,
+              const std::u32string& word) {
+    std::vector<SynonymGroup>& groups = own_[headword];
+    for (const SynonymGroup& group : groups) {
+      if (std::find(group.words.begin(), group.words.end(), word) != group.words.end()) return;
+    }
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const SynonymGroup& g) {
+      return g.partOfSpeech == partOfSpeech;
+    });
+    if (group == groups.end()) group = groups.insert(groups.end(), {partOfSpeech, {}});
+    group->words.push_back(word);
+  }
+
+  std::unordered_map<std::string, std::vector<SynonymGroup>> own_;
+  std::unordered_map<std::string, std::vector<SynonymGroup>> listedIn_;
 };
 
 }  // namespace
@@ -522,16 +554,38 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     }
     // The grammar notes first, then the synonyms: a homograph keeps the
     // meaning its synonyms miss (ПАДЕЖ the case beside «мор, поветрие»).
+    // Synonyms the thesaurus gives for one part of speech follow the note
+    // of that reading (ЗНАТЬ: the noun's «высшее общество», then the verb's
+    // «ведать»); the others come last.
+    const SynonymIndex::Synonyms found = synonyms.For(headword);
+    const std::vector<SynonymGroup> noGroups;
+    const std::vector<SynonymGroup>& groups = found.groups ? *found.groups : noGroups;
+    std::vector<bool> placed(groups.size(), false);
     std::vector<std::u32string> parts;
-    for (const Note& note : MergeNotes(word.commonNotes)) parts.push_back(WriteNote(note));
-    for (const Note& note : MergeNotes(word.properNotes)) parts.push_back(WriteNote(note));
-    if (const SynonymIndex::Synonyms found = synonyms.For(headword); found.words != nullptr) {
+    const auto addSynonyms = [&](const std::vector<std::u32string>& synonymWords) {
       std::vector<std::u32string> words;
-      for (const std::u32string& synonym : *found.words) {
+      for (const std::u32string& synonym : synonymWords) {
         words.push_back(ProperSpelling(list, synonym));
       }
       parts.push_back(Join(words, U", "));
-      if (statistics) ++(found.own ? statistics->ownSynonyms : statistics->listedInSynonyms);
+    };
+    for (const Note& note : MergeNotes(word.commonNotes)) {
+      parts.push_back(WriteNote(note));
+      for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (!placed[g] && groups[g].partOfSpeech && groups[g].partOfSpeech == note.partOfSpeech) {
+          addSynonyms(groups[g].words);
+          placed[g] = true;
+        }
+      }
+    }
+    for (const Note& note : MergeNotes(word.properNotes)) parts.push_back(WriteNote(note));
+    std::vector<std::u32string> rest;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      if (!placed[g]) rest.insert(rest.end(), groups[g].words.begin(), groups[g].words.end());
+    }
+    if (!rest.empty()) addSynonyms(rest);
+    if (statistics && !groups.empty()) {
+      ++(found.own ? statistics->ownSynonyms : statistics->listedInSynonyms);
     }
     const std::u32string explanation = Join(parts, U"; ");
     file.Add(headword, explanation);

@@ -200,6 +200,12 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
       {"ЦВЕТАЕВА", "фамилия, существительное женского рода, одушевлённое"},
       // The grammar note before the synonyms, which miss the case.
       {"ПАДЕЖ", "существительное мужского рода; мор"},
+      // The thesaurus's noun and verb, each after its note.
+      {"ЗНАТЬ", "существительное женского рода; высшее общество"},
+      {"ЗНАТЬ", "глагол несовершенного вида, переходный; ведать"},
+      // Both aspects, both transitivities.
+      {"ИССЛЕДОВАТЬ", "глагол совершенного и несовершенного вида, переходный"},
+      {"БРЫЗГАТЬ", "глагол несовершенного вида, переходный и непереходный"},
   };
   for (const auto& [word, note] : notes) {
     const auto line = lines.find(Cp1251(word));
