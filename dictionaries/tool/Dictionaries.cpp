@@ -5,33 +5,34 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "CodePage1251.h"
-#include "Grammar.h"
-#include "LemmaNotes.h"
+#include "FamousSurnames.h"
+#include "LexiconNotes.h"
+#include "OffensiveWords.h"
+#include "SpellingListNotes.h"
 #include "Text.h"
 
 namespace lotviza::dictgen {
 
 namespace {
 
-// What the word list says about one headword: it may stand for several
-// entries (ёлка and елка, роза and Роза, печь the noun and the verb).
+// What the dictionary knows of one headword, kept in parts until its line is
+// written: the notes of its readings, for it may stand for several (ёлка and
+// елка, роза and Роза, печь the noun and the verb).
 struct WordFacts {
-  bool common = false;                      // a common word
-  bool proper = false;                      // a proper name
-  bool fromList = false;                    // known from the spelling list alone
-  std::vector<std::u32string> properKinds;  // «имя», «географическое название» …
-  std::vector<std::u32string> commonNotes;
-  std::vector<std::u32string> properNotes;
+  bool fromList = false;  // known from the spelling list alone
+  std::vector<Note> commonNotes;
+  std::vector<Note> properNotes;
 };
-
-// A proper name known from the spelling list alone: the list says no more.
-constexpr std::u32string_view ListProperKind = U"имя собственное";
 
 // A headword (Windows-1251 capitals) in the lexicon's small letters.
 std::string SmallLetters(std::string_view headword) {
@@ -43,23 +44,207 @@ std::string SmallLetters(std::string_view headword) {
   return small;
 }
 
-// What the lexicon makes of a word of the spelling list.
+bool EndsWithAny(std::u32string_view word, std::initializer_list<std::u32string_view> endings) {
+  return std::any_of(endings.begin(), endings.end(),
+                     [word](std::u32string_view ending) { return word.ends_with(ending); });
+}
+
+bool IsProperTag(std::string_view tag) {
+  return TagHas(tag, "Name") || TagHas(tag, "Surn") || TagHas(tag, "Patr") || TagHas(tag, "Geox") ||
+         TagHas(tag, "Orgn") || TagHas(tag, "Trad");
+}
+
+// What the lexicon makes of a word of the spelling list. The lexicon holds
+// small letters only; its proper names are told apart by their tags, so a
+// capitalised word of the list is read by its proper-name parses alone and a
+// small one by the others (Претория is no genitive of преторий).
 enum class ListWordReading {
   Unknown,     // no parse at all
   AdverbOnly,  // only the neuter short form of an adjective, ending in -о or -е
-  Known,       // anything else: its lemma, if the dictionary takes it, is there
+  OwnWord,     // read as forms of other words only, but a word of its own
+  Lexicons,    // a lemma of the lexicon, or plainly a form of a dic1 headword
 };
 
-ListWordReading ReadingOf(const Lexicon& lexicon, const std::string& small) {
-  const std::vector<LexiconParse> parses = lexicon.ParsesOf(small);
-  if (parses.empty()) return ListWordReading::Unknown;
-  // о and е in Windows-1251.
-  const bool adverbEnding = small.ends_with('\xEE') || small.ends_with('\xE5');
-  const bool shortNeuterOnly = std::all_of(parses.begin(), parses.end(), [&](LexiconParse parse) {
-    const std::string_view tag = lexicon.TagOf(parse);
-    return TagHas(tag, "ADJS") && TagHas(tag, "neut") && TagHas(tag, "sing");
-  });
-  return adverbEnding && shortNeuterOnly ? ListWordReading::AdverbOnly : ListWordReading::Known;
+class ListWordReader {
+ public:
+  ListWordReader(const Lexicon& lexicon, const SpellingList& list,
+                 const std::function<bool(const std::string&)>& isLexiconHeadword,
+                 const std::function<bool(const std::string&)>& thesaurusKnows)
+      : lexicon_(lexicon),
+        list_(list),
+        isLexiconHeadword_(isLexiconHeadword),
+        thesaurusKnows_(thesaurusKnows) {}
+
+  ListWordReading Read(const SpellingListEntry& entry, const std::optional<WordNote>& note) const {
+    const bool proper = IsRussianCapital(entry.word.front());
+    const std::string small = Small(entry.word);
+    const std::vector<LexiconParse> parses = ParsesOf(small, proper);
+    if (parses.empty()) {
+      // A name that the lexicon reads only as common words: the list's own
+      // if it declines as a noun (Претория), else a piece of a name of
+      // several words (Канарские).
+      if (lexicon_.ParsesOf(small).empty()) return ListWordReading::Unknown;
+      return note && note->noun ? ListWordReading::OwnWord : ListWordReading::Lexicons;
+    }
+    // о and е in Windows-1251.
+    const bool adverbEnding = small.ends_with('\xEE') || small.ends_with('\xE5');
+    const bool shortNeuterOnly = std::all_of(parses.begin(), parses.end(), [&](LexiconParse parse) {
+      const std::string_view tag = lexicon_.TagOf(parse);
+      return TagHas(tag, "ADJS") && TagHas(tag, "neut") && TagHas(tag, "sing");
+    });
+    if (!proper && adverbEnding && shortNeuterOnly) return ListWordReading::AdverbOnly;
+    const bool lexiconDecides = std::any_of(parses.begin(), parses.end(), [&](LexiconParse parse) {
+      const std::string_view tag = lexicon_.TagOf(parse);
+      return TagHas(tag, "Patr") || TagHas(tag, "Orgn") ||
+             IsHeadForm(tag, lexicon_.TagOf({parse.paradigm, 0})) ||
+             IsSuppletiveSuperlative(small, tag);
+    });
+    if (lexiconDecides) return ListWordReading::Lexicons;
+    if (note && note->pluralOnly) {
+      // A plural noun (опилки, кулуары) is a word of its own when the list
+      // has no singular for it or the thesaurus uses it as a word; the
+      // plural of a word the list holds in the singular (стулья, сыновья) is
+      // a form of that word.
+      if (thesaurusKnows_(*MakeHeadword(entry.word))) return ListWordReading::OwnWord;
+      const bool singularListed =
+          std::any_of(parses.begin(), parses.end(), [&](LexiconParse parse) {
+            std::u32string singular = Characters(lexicon_.NormalFormOf(small, parse));
+            if (proper) singular.front() = ToUpperRussian(singular.front());
+            return list_.FlagsOf(singular) != nullptr;
+          });
+      return singularListed ? ListWordReading::Lexicons : ListWordReading::OwnWord;
+    }
+    // A noun of the list that the lexicon reads as a form of a headword: a
+    // case form of the list's declension outside all the lexemes it is read
+    // in (an instrumental экспонентой, a plural Сиракуз) shows a word of its
+    // own. The lexicon lacks many instrumentals in -ою: they show nothing.
+    // A nominative reading makes it the same word in another gender or
+    // spelling (Андреева with Андреев).
+    if (!note || !note->noun) return ListWordReading::Lexicons;
+    if (std::any_of(parses.begin(), parses.end(),
+                    [&](LexiconParse parse) { return TagHas(lexicon_.TagOf(parse), "nomn"); })) {
+      return ListWordReading::Lexicons;
+    }
+    std::vector<std::pair<std::uint16_t, std::string>> lexemes;
+    for (const LexiconParse parse : parses) {
+      std::string normal = lexicon_.NormalFormOf(small, parse);
+      if (isLexiconHeadword_(Capitals(normal))) {
+        lexemes.emplace_back(parse.paradigm, std::move(normal));
+      }
+    }
+    if (lexemes.empty()) return ListWordReading::OwnWord;
+    for (const std::u32string& form : list_.Forms(entry.word, entry.flags)) {
+      const std::string smallForm = Small(form);
+      const std::vector<LexiconParse> formParses = ParsesOf(smallForm, proper);
+      if (formParses.empty() && EndsWithAny(form, {U"ою", U"ею", U"ёю"})) continue;
+      const bool inLexeme =
+          std::any_of(formParses.begin(), formParses.end(), [&](LexiconParse parse) {
+            const std::pair<std::uint16_t, std::string> lexeme(
+                parse.paradigm, lexicon_.NormalFormOf(smallForm, parse));
+            return std::find(lexemes.begin(), lexemes.end(), lexeme) != lexemes.end();
+          });
+      if (!inLexeme) return ListWordReading::OwnWord;
+    }
+    return ListWordReading::Lexicons;
+  }
+
+  // Whether the lexicon reads a small-letter spelling as an adverb only.
+  bool IsAdverbOnly(const std::string& headword) const {
+    const std::string small = SmallLetters(headword);
+    const std::vector<LexiconParse> parses = ParsesOf(small, false);
+    if (parses.empty()) return false;
+    const bool adverbEnding = small.ends_with('\xEE') || small.ends_with('\xE5');
+    return adverbEnding && std::all_of(parses.begin(), parses.end(), [&](LexiconParse parse) {
+             const std::string_view tag = lexicon_.TagOf(parse);
+             return TagHas(tag, "ADJS") && TagHas(tag, "neut") && TagHas(tag, "sing");
+           });
+  }
+
+ private:
+  std::vector<LexiconParse> ParsesOf(const std::string& small, bool proper) const {
+    std::vector<LexiconParse> parses = lexicon_.ParsesOf(small);
+    std::erase_if(parses,
+                  [&](LexiconParse parse) { return IsProperTag(lexicon_.TagOf(parse)) != proper; });
+    return parses;
+  }
+
+  // Small letters with ё as е: the lexicon's lookup takes е for either.
+  static std::string Small(std::u32string_view word) {
+    std::string small;
+    for (char32_t c : ToLowerRussian(word)) {
+      if (c == U'ё') c = U'е';
+      const std::optional<unsigned char> byte = Cp1251Byte(c);
+      small.push_back(byte ? static_cast<char>(*byte) : '?');
+    }
+    return small;
+  }
+
+  static std::u32string Characters(std::string_view bytes) {
+    std::u32string text;
+    for (const char byte : bytes)
+      text.push_back(cp1251::CharacterOf(static_cast<unsigned char>(byte)));
+    return text;
+  }
+
+  static std::string Capitals(std::string small) {
+    for (char& byte : small) {
+      const auto b = static_cast<unsigned char>(byte);
+      if (b >= 0xE0) byte = static_cast<char>(b - 0x20);
+      if (b == 0xB8) byte = '\xC5';  // ё: a headword writes Е
+    }
+    return small;
+  }
+
+  const Lexicon& lexicon_;
+  const SpellingList& list_;
+  const std::function<bool(const std::string&)>& isLexiconHeadword_;
+  const std::function<bool(const std::string&)>& thesaurusKnows_;
+};
+
+// The lexicon names thousands of villages and districts by an adjective
+// (ЧЕРНОЗЕМЕЛЬСКИЙ, САРАКТАШСКИЙ, ВЕРХНЕМАМОНСКИЙ) that no solver wants. Such
+// an adjective ends in -ский, -цкий, -ской or -цкой, and neither the spelling
+// list nor the thesaurus knows it. It stays when it is formed from a common
+// noun (прорабский from прораб, щетинский from щетина, немецкий from немец)
+// or is a known adjective after не- or a linking vowel (крупнокрестьянский);
+// one in -ческий always stays (formed from words in -ика, -изм). Known: the headwords of
+// the list and the thesaurus; nouns: common-noun headwords.
+bool IsPlaceAdjective(const std::string& headword, const std::unordered_set<std::string>& known,
+                      const std::unordered_set<std::string>& nouns) {
+  std::u32string word;
+  for (const char byte : headword)
+    word.push_back(cp1251::CharacterOf(static_cast<unsigned char>(byte)));
+  if (!EndsWithAny(word, {U"СКИЙ", U"СКОЙ", U"ЦКИЙ", U"ЦКОЙ"}) || word.ends_with(U"ЧЕСКИЙ")) {
+    return false;
+  }
+  const auto isIn = [](const std::unordered_set<std::string>& set, std::u32string_view text) {
+    const std::optional<std::string> candidate = MakeHeadword(text);
+    return candidate && set.contains(*candidate);
+  };
+  const std::u32string stem = word.substr(0, word.size() - 4);
+  std::vector<std::u32string> bases{stem};
+  for (const char32_t ending : std::u32string_view(U"ЬАОЯЕИЫ")) bases.push_back(stem + ending);
+  if (word[word.size() - 4] == U'Ц') {
+    for (const std::u32string_view ending : {U"Ц", U"К", U"ЕЦ", U"Т"}) {
+      bases.push_back(stem + std::u32string(ending));
+    }
+  }
+  if (stem.ends_with(U'Н')) {
+    bases.push_back(stem.substr(0, stem.size() - 1));
+    bases.push_back(stem.substr(0, stem.size() - 1) + U"Я");
+  }
+  if (std::any_of(bases.begin(), bases.end(),
+                  [&](const std::u32string& base) { return isIn(nouns, base); })) {
+    return false;
+  }
+  if (word.starts_with(U"НЕ") && isIn(known, std::u32string_view(word).substr(2))) return false;
+  for (std::size_t i = 2; i + 5 < word.size(); ++i) {
+    if ((word[i] == U'О' || word[i] == U'Е') &&
+        isIn(known, std::u32string_view(word).substr(i + 1))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 template <typename T>
@@ -80,7 +265,7 @@ std::u32string Join(const std::vector<std::u32string>& values, std::u32string_vi
 
 // The thesaurus writes names in small letters (англия); the word list knows
 // them with their capital.
-std::u32string ProperSpelling(const WordList& list, const std::u32string& word) {
+std::u32string ProperSpelling(const SpellingList& list, const std::u32string& word) {
   if (word.empty() || list.FlagsOf(word) != nullptr) return word;
   std::u32string capitalised = word;
   capitalised.front() = ToUpperRussian(capitalised.front());
@@ -91,152 +276,318 @@ bool GivesSynonyms(const Meaning& meaning) {
   return meaning.label == SynonymLabel || meaning.label == SimilarTermLabel;
 }
 
+// The part of speech that a thesaurus entry's note names ("знать (гл.)",
+// "знать (сущ.)"); none for other notes ("учить (кого)") and for none.
+std::optional<PartOfSpeech> PartOfSpeechOfSense(std::u32string_view sense) {
+  if (sense == U"сущ.") return PartOfSpeech::Noun;
+  if (sense == U"гл.") return PartOfSpeech::Verb;
+  if (sense == U"прил.") return PartOfSpeech::Adjective;
+  if (sense == U"нар.") return PartOfSpeech::Adverb;
+  return std::nullopt;
+}
+
+// Synonyms of a headword, for the reading of one part of speech when the
+// thesaurus says which (the noun знать «высшее общество», the verb
+// «ведать»), else for every reading.
+struct SynonymGroup {
+  std::optional<PartOfSpeech> partOfSpeech;
+  std::vector<std::u32string> words;
+};
+
 // The synonyms of each headword, as the crossword dictionary explains it:
-// those of its own thesaurus entry (synonyms and similar terms), and, for a
-// word without an entry, the entries that list it among their synonyms,
-// those from the smallest groups first: a group of six names for a father
-// says more about "папа" than one of thirty names for the clergy.
+// those of its own thesaurus entry (synonyms and similar terms). A word
+// without an entry gets a few of the entries that list it among their
+// synonyms: those listing it in their first meaning if there are any (a
+// later meaning is often another word's, merged in: привидение lists иерарх
+// with дух), the smallest groups first (a group of six names for a father
+// says more about "папа" than one of thirty names for the clergy).
 class SynonymIndex {
  public:
+  static constexpr std::size_t MostListedIn = 3;
+
   explicit SynonymIndex(const std::vector<ThesaurusEntry>& thesaurus) {
-    std::unordered_map<std::string, std::vector<std::pair<std::size_t, std::u32string>>> listedIn;
+    struct Link {
+      bool laterMeaning;
+      std::size_t groupSize;
+      std::u32string word;
+    };
+    std::unordered_map<std::string, std::vector<Link>> listedIn;
     for (const ThesaurusEntry& entry : thesaurus) {
       const std::optional<std::string> headword = MakeHeadword(entry.word);
       if (!headword) continue;
-      for (const Meaning& meaning : entry.meanings) {
+      const std::optional<PartOfSpeech> partOfSpeech = PartOfSpeechOfSense(entry.sense);
+      for (std::size_t m = 0; m < entry.meanings.size(); ++m) {
+        const Meaning& meaning = entry.meanings[m];
         if (!GivesSynonyms(meaning)) continue;
         for (const std::u32string& word : meaning.words) {
           const std::optional<std::string> other = MakeHeadword(word);
           if (other == headword) continue;
-          AppendOnce(own_[*headword], word);
+          AddOwn(*headword, partOfSpeech, word);
           // Only plain synonyms count the other way round: a similar term
           // is often wider than the word it is listed for.
           if (other && meaning.label == SynonymLabel) {
-            listedIn[*other].emplace_back(meaning.words.size(), entry.word);
+            listedIn[*other].push_back({m > 0, meaning.words.size(), entry.word});
           }
         }
       }
     }
-    for (auto& [headword, candidates] : listedIn) {
-      std::stable_sort(candidates.begin(), candidates.end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
-      std::vector<std::u32string>& words = listedIn_[headword];
-      for (auto& candidate : candidates) AppendOnce(words, std::move(candidate.second));
+    for (auto& [headword, links] : listedIn) {
+      if (own_.contains(headword)) continue;
+      const bool anyFirst = std::any_of(links.begin(), links.end(),
+                                        [](const Link& link) { return !link.laterMeaning; });
+      std::erase_if(links, [anyFirst](const Link& link) { return anyFirst && link.laterMeaning; });
+      std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+        return std::tie(a.laterMeaning, a.groupSize) < std::tie(b.laterMeaning, b.groupSize);
+      });
+      std::vector<std::u32string>& words = listedIn_[headword].emplace_back().words;
+      for (Link& link : links) {
+        if (words.size() == MostListedIn) break;
+        AppendOnce(words, std::move(link.word));
+      }
     }
   }
 
-  const std::vector<std::u32string>* For(const std::string& headword) const {
+  struct Synonyms {
+    const std::vector<SynonymGroup>* groups = nullptr;  // none: no synonyms
+    bool own = false;  // from the word's own entry, else from entries listing it
+  };
+
+  Synonyms For(const std::string& headword) const {
     for (const auto* index : {&own_, &listedIn_}) {
       const auto found = index->find(headword);
-      if (found != index->end() && !found->second.empty()) return &found->second;
+      if (found != index->end() && !found->second.empty()) return {&found->second, index == &own_};
     }
-    return nullptr;
+    return {};
   }
 
  private:
-  std::unordered_map<std::string, std::vector<std::u32string>> own_;
-  std::unordered_map<std::string, std::vector<std::u32string>> listedIn_;
+  void AddOwn(const std::string& headword, std::optional<PartOfSpeech> partOfSpeech,
+              const std::u32string& word) {
+    std::vector<SynonymGroup>& groups = own_[headword];
+    for (const SynonymGroup& group : groups) {
+      if (std::find(group.words.begin(), group.words.end(), word) != group.words.end()) return;
+    }
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const SynonymGroup& g) {
+      return g.partOfSpeech == partOfSpeech;
+    });
+    if (group == groups.end()) group = groups.insert(groups.end(), {partOfSpeech, {}});
+    group->words.push_back(word);
+  }
+
+  std::unordered_map<std::string, std::vector<SynonymGroup>> own_;
+  std::unordered_map<std::string, std::vector<SynonymGroup>> listedIn_;
 };
 
 }  // namespace
 
-DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const WordList& list,
-                                        const std::vector<ThesaurusEntry>& thesaurus) {
+DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingList& list,
+                                        const std::vector<ThesaurusEntry>& thesaurus,
+                                        CrosswordStatistics* statistics) {
   std::unordered_map<std::string, WordFacts> facts;
 
-  // Every lemma of the lexicon that the dictionary takes, with its note.
+  // The headwords that the spelling list and the thesaurus know as words:
+  // the first names and surnames worth a crossword.
+  std::unordered_set<std::string> listWords;
+  for (const SpellingListEntry& entry : list.Entries()) {
+    if (auto headword = MakeHeadword(entry.word)) listWords.insert(std::move(*headword));
+  }
+  std::unordered_set<std::string> thesaurusWords;
+  for (const ThesaurusEntry& entry : thesaurus) {
+    if (auto headword = MakeHeadword(entry.word)) thesaurusWords.insert(std::move(*headword));
+    for (const Meaning& meaning : entry.meanings) {
+      for (const std::u32string& word : meaning.words) {
+        if (auto headword = MakeHeadword(word)) thesaurusWords.insert(std::move(*headword));
+      }
+    }
+  }
+
+  // Every lemma of the lexicon that the dictionary takes, with its note. A
+  // first name or surname (not also a place or a trade mark) only when the
+  // list or the thesaurus knows it, or a surname on the list of famous ones
+  // (FamousSurnames.h), which also takes the feminine of a surname lexeme
+  // (ахматова of ахматов); a variant in -ье of a noun in -ие (абонированье
+  // beside абонирование) only when the list has it.
   std::vector<std::vector<bool>> headForms(lexicon.ParadigmCount());
+  // A verb of both aspects: the lexicon keeps its infinitive twice in one
+  // paradigm, perfective and imperfective (исследовать, женить).
+  std::vector<bool> bothAspects(lexicon.ParadigmCount());
   for (std::uint16_t p = 0; p < headForms.size(); ++p) {
     const std::string_view normalTag = lexicon.TagOf({p, 0});
     for (std::uint16_t f = 0; f < lexicon.FormCount(p); ++f) {
-      headForms[p].push_back(IsHeadForm(lexicon.TagOf({p, f}), normalTag));
+      const std::string_view tag = lexicon.TagOf({p, f});
+      headForms[p].push_back(IsHeadForm(tag, normalTag));
+      if (f > 0 && tag.starts_with("INFN") && normalTag.starts_with("INFN") &&
+          TagHas(tag, "perf") != TagHas(normalTag, "perf")) {
+        bothAspects[p] = true;
+      }
     }
   }
+  std::unordered_set<std::string> famousTaken;
   lexicon.ForEachForm([&](std::string_view form, LexiconParse parse) {
     const std::string_view tag = lexicon.TagOf(parse);
-    if (!headForms[parse.paradigm][parse.form] && !IsSuppletiveSuperlative(form, tag)) return;
-    const std::optional<LemmaNote> note = NoteForLemma(tag);
-    if (!note) return;
+    const bool feminineSurname = parse.form != 0 && TagHas(tag, "Surn") && TagHas(tag, "femn") &&
+                                 TagHas(tag, "sing") && TagHas(tag, "nomn");
+    if (!headForms[parse.paradigm][parse.form] && !IsSuppletiveSuperlative(form, tag) &&
+        !feminineSurname) {
+      return;
+    }
     std::u32string word;
     for (const char byte : form)
       word.push_back(cp1251::CharacterOf(static_cast<unsigned char>(byte)));
     const std::optional<std::string> headword = MakeHeadword(word);
     if (!headword) return;
+    const bool famous = TagHas(tag, "Surn") && IsFamousSurname(*headword);
+    if (feminineSurname && (!famous || lexicon.NormalFormOf(form, parse) == form)) return;
+    std::optional<Note> note = NoteForLemma(tag);
+    if (!note) return;
+    if (bothAspects[parse.paradigm]) {
+      note->Add(Mark::Perfective);
+      note->Add(Mark::Imperfective);
+    }
+    const bool personal = (TagHas(tag, "Name") || TagHas(tag, "Surn")) && !TagHas(tag, "Geox") &&
+                          !TagHas(tag, "Trad");
+    if (famous) famousTaken.insert(*headword);
+    if (personal && !famous && !listWords.contains(*headword) &&
+        !thesaurusWords.contains(*headword)) {
+      return;
+    }
+    if (parse.form != 0 && TagHas(tag, "V-be") && word.ends_with(U"ье") &&
+        list.FlagsOf(word) == nullptr) {
+      return;
+    }
     WordFacts& entry = facts[*headword];
     const bool proper = !note->kinds.empty();
-    (proper ? entry.proper : entry.common) = true;
-    if (proper) AppendOnce(entry.properKinds, note->kinds);
-    AppendOnce(proper ? entry.properNotes : entry.commonNotes, note->text);
+    AppendOnce(proper ? entry.properNotes : entry.commonNotes, *note);
   });
 
-  // Words of the spelling list that the lexicon does not know at all keep
-  // the note their flags give, unless it makes them a form of another word.
-  // A small word of the list that the lexicon knows only as the neuter short
-  // form of an adjective (правдиво, излишне) is the adverb of that spelling,
-  // which the lexicon has no entry of its own for: it stays, as an adverb.
+  // Words of the spelling list that the lexicon does not hold as lemmas of
+  // their own nor plainly as forms of a headword keep the note their flags
+  // give, unless it makes them a form of another word. A small word of the
+  // list that the lexicon knows only as the neuter short form of an
+  // adjective (правдиво, излишне) is the adverb of that spelling, which the
+  // lexicon has no entry of its own for: it stays, as an adverb.
   const auto addAdverb = [&facts](const std::string& headword) {
     WordFacts& word = facts[headword];
     word.fromList = true;
-    word.common = true;
-    AppendOnce(word.commonNotes, std::u32string(U"наречие"));
+    AppendOnce(word.commonNotes, Note{.partOfSpeech = PartOfSpeech::Adverb});
   };
-  std::unordered_map<std::string, ListWordReading> readings;  // by headword
-  const auto readingOf = [&](const std::string& headword) {
-    auto [reading, inserted] = readings.try_emplace(headword, ListWordReading::Unknown);
-    if (inserted) reading->second = ReadingOf(lexicon, SmallLetters(headword));
-    return reading->second;
-  };
-  const GrammarNotes notes(list);
-  for (const WordListEntry& entry : list.Entries()) {
+  const std::function<bool(const std::string&)> isLexiconHeadword =
+      [&facts](const std::string& headword) {
+        const auto found = facts.find(headword);
+        return found != facts.end() && !found->second.fromList;
+      };
+  const std::function<bool(const std::string&)> thesaurusKnows =
+      [&thesaurusWords](const std::string& headword) { return thesaurusWords.contains(headword); };
+  const ListWordReader reader(lexicon, list, isLexiconHeadword, thesaurusKnows);
+  const SpellingListNotes notes(list);
+  std::size_t ownWords = 0;
+  for (const SpellingListEntry& entry : list.Entries()) {
     const std::optional<std::string> headword = MakeHeadword(entry.word);
-    if (!headword) continue;
-    if (const auto lemma = facts.find(*headword); lemma != facts.end() && !lemma->second.fromList) {
-      continue;
-    }
-    const ListWordReading reading = readingOf(*headword);
-    if (reading == ListWordReading::Known) continue;
+    if (!headword || isLexiconHeadword(*headword)) continue;
+    const std::optional<WordNote> note = notes.NoteFor(entry);
+    const ListWordReading reading = reader.Read(entry, note);
+    if (reading == ListWordReading::Lexicons) continue;
     const bool proper = IsRussianCapital(entry.word.front());
     if (reading == ListWordReading::AdverbOnly) {
-      if (!proper) addAdverb(*headword);
+      addAdverb(*headword);
       continue;
     }
-    const std::optional<WordNote> note = notes.NoteFor(entry);
     if (note && note->inflected) continue;
+    if (reading == ListWordReading::OwnWord && !facts.contains(*headword)) ++ownWords;
     WordFacts& word = facts[*headword];
     word.fromList = true;
-    (proper ? word.proper : word.common) = true;
-    if (proper) AppendOnce(word.properKinds, std::u32string(ListProperKind));
-    if (note) AppendOnce(proper ? word.properNotes : word.commonNotes, note->text);
+    if (note) {
+      AppendOnce(proper ? word.properNotes : word.commonNotes, note->note);
+    } else if (proper) {
+      AppendOnce(word.properNotes, Note{.partOfSpeech = PartOfSpeech::ProperName});
+    }
+  }
+  if (statistics) {
+    statistics->listWordsReadAsForms = ownWords;
+    statistics->famousSurnames = famousTaken.size();
   }
 
   // Such adverbs among the thesaurus' own words too (правдиво, честолюбиво).
   for (const ThesaurusEntry& entry : thesaurus) {
     const std::optional<std::string> headword = MakeHeadword(entry.word);
     if (!headword || facts.contains(*headword)) continue;
-    if (readingOf(*headword) == ListWordReading::AdverbOnly) {
-      addAdverb(*headword);
+    if (reader.IsAdverbOnly(*headword)) addAdverb(*headword);
+  }
+
+  // Adjectives of small places lose their adjective reading, and with it
+  // their line unless they have another.
+  std::unordered_set<std::string> known = listWords;
+  known.insert(thesaurusWords.begin(), thesaurusWords.end());
+  std::unordered_set<std::string> nouns;
+  for (const auto& [headword, word] : facts) {
+    if (std::any_of(word.commonNotes.begin(), word.commonNotes.end(),
+                    [](const Note& note) { return note.partOfSpeech == PartOfSpeech::Noun; })) {
+      nouns.insert(headword);
     }
   }
+  std::size_t placeAdjectives = 0;
+  for (auto entry = facts.begin(); entry != facts.end();) {
+    auto& [headword, word] = *entry;
+    const auto isAdjective = [](const Note& note) {
+      return note.partOfSpeech == PartOfSpeech::Adjective;
+    };
+    if (word.fromList ||
+        std::none_of(word.commonNotes.begin(), word.commonNotes.end(), isAdjective) ||
+        known.contains(headword) || !IsPlaceAdjective(headword, known, nouns)) {
+      ++entry;
+      continue;
+    }
+    ++placeAdjectives;
+    std::erase_if(word.commonNotes, isAdjective);
+    entry = word.commonNotes.empty() && word.properNotes.empty() ? facts.erase(entry) : ++entry;
+  }
+  if (statistics) statistics->placeAdjectives = placeAdjectives;
 
   const SynonymIndex synonyms(thesaurus);
   DictionaryFile file;
-  for (const auto& [headword, word] : facts) {
-    std::u32string explanation;
-    if (const std::vector<std::u32string>* found = synonyms.For(headword)) {
-      std::vector<std::u32string> words;
-      for (const std::u32string& synonym : *found) words.push_back(ProperSpelling(list, synonym));
-      explanation = Join(words, U", ");
-      const std::u32string kinds = Join(word.properKinds, U", ");
-      if (word.proper && !word.common) {
-        explanation = kinds + U"; " + explanation;
-      } else if (word.proper) {
-        explanation += U"; также " + kinds;
-      }
-    } else {
-      std::vector<std::u32string> parts = MergeGenders(word.commonNotes);
-      for (std::u32string& note : MergeGenders(word.properNotes)) parts.push_back(std::move(note));
-      explanation = Join(parts, U"; ");
+  for (auto& [headword, word] : facts) {
+    // Obscene words and slurs say so in every common reading.
+    const std::vector<Label> offensive = OffensiveLabels(headword);
+    if (!offensive.empty() && word.commonNotes.empty()) word.commonNotes.emplace_back();
+    for (Note& note : word.commonNotes) {
+      for (const Label label : offensive) note.Add(label);
     }
+    // The grammar notes first, then the synonyms: a homograph keeps the
+    // meaning its synonyms miss (ПАДЕЖ the case beside «мор, поветрие»).
+    // Synonyms the thesaurus gives for one part of speech follow the note
+    // of that reading (ЗНАТЬ: the noun's «высшее общество», then the verb's
+    // «ведать»); the others come last.
+    const SynonymIndex::Synonyms found = synonyms.For(headword);
+    const std::vector<SynonymGroup> noGroups;
+    const std::vector<SynonymGroup>& groups = found.groups ? *found.groups : noGroups;
+    std::vector<bool> placed(groups.size(), false);
+    std::vector<std::u32string> parts;
+    const auto addSynonyms = [&](const std::vector<std::u32string>& synonymWords) {
+      std::vector<std::u32string> words;
+      for (const std::u32string& synonym : synonymWords) {
+        words.push_back(ProperSpelling(list, synonym));
+      }
+      parts.push_back(Join(words, U", "));
+    };
+    for (const Note& note : MergeNotes(word.commonNotes)) {
+      parts.push_back(WriteNote(note));
+      for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (!placed[g] && groups[g].partOfSpeech && groups[g].partOfSpeech == note.partOfSpeech) {
+          addSynonyms(groups[g].words);
+          placed[g] = true;
+        }
+      }
+    }
+    for (const Note& note : MergeNotes(word.properNotes)) parts.push_back(WriteNote(note));
+    std::vector<std::u32string> rest;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      if (!placed[g]) rest.insert(rest.end(), groups[g].words.begin(), groups[g].words.end());
+    }
+    if (!rest.empty()) addSynonyms(rest);
+    if (statistics && !groups.empty()) {
+      ++(found.own ? statistics->ownSynonyms : statistics->listedInSynonyms);
+    }
+    const std::u32string explanation = Join(parts, U"; ");
     file.Add(headword, explanation);
   }
   return file;
@@ -247,7 +598,12 @@ DictionaryFile BuildExplanatoryDictionary(const std::vector<ThesaurusEntry>& the
   for (const ThesaurusEntry& entry : thesaurus) {
     const std::optional<std::string> headword = MakeHeadword(entry.word);
     if (!headword) continue;
-    for (const Meaning& meaning : entry.meanings) AppendOnce(meanings[*headword], meaning);
+    for (Meaning meaning : entry.meanings) {
+      // Entries told apart by a note ("знать (гл.)") merge, each meaning
+      // keeping its entry's note.
+      if (!entry.sense.empty()) meaning.label = U"(" + entry.sense + U") " + meaning.label;
+      AppendOnce(meanings[*headword], std::move(meaning));
+    }
   }
   DictionaryFile file;
   for (const auto& [headword, list] : meanings) {

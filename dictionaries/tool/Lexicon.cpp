@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "GeneratorError.h"
+#include "Json.h"
 #include "Text.h"
 
 namespace lotviza::dictgen {
@@ -46,105 +47,6 @@ std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
 std::uint16_t ReadU16(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
                                     (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
-// The strings of a JSON array of strings, as UTF-8.
-std::vector<std::string> ReadJsonStrings(std::string_view json, std::string_view file) {
-  std::vector<std::string> strings;
-  std::size_t i = 0;
-  const auto skipSpace = [&] {
-    while (i < json.size() &&
-           (json[i] == ' ' || json[i] == '\n' || json[i] == '\r' || json[i] == '\t')) {
-      ++i;
-    }
-  };
-  const auto hex4 = [&](std::size_t at) {
-    if (at + 4 > json.size()) Fail(file, "a \\u escape is cut short");
-    char32_t value = 0;
-    for (std::size_t k = at; k < at + 4; ++k) {
-      const char c = json[k];
-      value <<= 4;
-      if (c >= '0' && c <= '9') {
-        value |= static_cast<char32_t>(c - '0');
-      } else if (c >= 'a' && c <= 'f') {
-        value |= static_cast<char32_t>(c - 'a' + 10);
-      } else if (c >= 'A' && c <= 'F') {
-        value |= static_cast<char32_t>(c - 'A' + 10);
-      } else {
-        Fail(file, "a \\u escape is not hexadecimal");
-      }
-    }
-    return value;
-  };
-  skipSpace();
-  if (i == json.size() || json[i] != '[') Fail(file, "not a JSON array");
-  ++i;
-  skipSpace();
-  if (i < json.size() && json[i] == ']') return strings;
-  while (true) {
-    skipSpace();
-    if (i == json.size() || json[i] != '"') Fail(file, "an array item is not a string");
-    ++i;
-    std::string value;
-    while (true) {
-      if (i == json.size()) Fail(file, "a string is not closed");
-      const char c = json[i++];
-      if (c == '"') break;
-      if (c != '\\') {
-        value.push_back(c);
-        continue;
-      }
-      if (i == json.size()) Fail(file, "a string is not closed");
-      const char escaped = json[i++];
-      switch (escaped) {
-        case '"':
-        case '\\':
-        case '/':
-          value.push_back(escaped);
-          break;
-        case 'b':
-          value.push_back('\b');
-          break;
-        case 'f':
-          value.push_back('\f');
-          break;
-        case 'n':
-          value.push_back('\n');
-          break;
-        case 'r':
-          value.push_back('\r');
-          break;
-        case 't':
-          value.push_back('\t');
-          break;
-        case 'u': {
-          char32_t code = hex4(i);
-          i += 4;
-          if (code >= 0xD800 && code < 0xDC00 && i + 6 <= json.size() && json[i] == '\\' &&
-              json[i + 1] == 'u') {
-            const char32_t low = hex4(i + 2);
-            if (low >= 0xDC00 && low < 0xE000) {
-              code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-              i += 6;
-            }
-          }
-          value += EncodeUtf8(std::u32string_view(&code, 1));
-          break;
-        }
-        default:
-          Fail(file, "unknown escape in a string");
-      }
-    }
-    strings.push_back(std::move(value));
-    skipSpace();
-    if (i < json.size() && json[i] == ',') {
-      ++i;
-      continue;
-    }
-    if (i < json.size() && json[i] == ']') break;
-    Fail(file, "items are not separated by commas");
-  }
-  return strings;
 }
 
 std::string ToWindows1251(std::string_view utf8, std::string_view file) {
@@ -348,11 +250,19 @@ std::string_view Lexicon::TagOf(LexiconParse parse) const {
 }
 
 std::string Lexicon::NormalFormOf(std::string_view form, LexiconParse parse) const {
+  // The form may write е for the ё of its prefix or suffix, as ParsesOf allows.
+  const auto sameLetters = [](std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      const auto ux = static_cast<unsigned char>(x), uy = static_cast<unsigned char>(y);
+      return ux == uy || (ux == SmallYe && uy == SmallYo) || (ux == SmallYo && uy == SmallYe);
+    });
+  };
   const Paradigm& paradigm = paradigms_[parse.paradigm];
   const std::string_view prefix = Prefixes[paradigm.prefixes[parse.form]];
   const std::string_view suffix = suffixes_[paradigm.suffixes[parse.form]];
-  if (!form.starts_with(prefix) || !form.ends_with(suffix) ||
-      form.size() < prefix.size() + suffix.size()) {
+  if (form.size() < prefix.size() + suffix.size() ||
+      !sameLetters(form.substr(0, prefix.size()), prefix) ||
+      !sameLetters(form.substr(form.size() - suffix.size()), suffix)) {
     return std::string(form);  // not made by its paradigm; itself at best
   }
   std::string normal(Prefixes[paradigm.prefixes[0]]);
@@ -362,16 +272,8 @@ std::string Lexicon::NormalFormOf(std::string_view form, LexiconParse parse) con
 }
 
 bool TagHas(std::string_view tag, std::string_view grammeme) {
-  std::size_t start = 0;
-  while (start <= tag.size()) {
-    const std::size_t end = tag.find_first_of(", ", start);
-    const std::string_view part =
-        tag.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (part == grammeme) return true;
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return false;
+  const std::vector<std::string_view> grammemes = SplitAt(tag, std::string_view(", "));
+  return std::find(grammemes.begin(), grammemes.end(), grammeme) != grammemes.end();
 }
 
 }  // namespace lotviza::dictgen

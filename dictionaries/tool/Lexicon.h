@@ -75,7 +75,8 @@ class Lexicon {
   /// The tag of a parse, "NOUN,anim,masc sing,nomn".
   std::string_view TagOf(LexiconParse parse) const;
 
-  /// The normal form of the lexeme a form belongs to, in Windows-1251.
+  /// The normal form of the lexeme a form belongs to, in Windows-1251; an е
+  /// of the form may stand for ё, as in ParsesOf.
   std::string NormalFormOf(std::string_view form, LexiconParse parse) const;
 
   std::size_t ParadigmCount() const { return paradigms_.size(); }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lotviza::dictgen {
 
@@ -52,6 +53,26 @@ std::optional<std::string> MakeHeadword(std::u32string_view word);
 /// (LF or CR LF) and, on the first line, without a byte-order mark.
 /// `lineNumber` counts the lines read; false at the end of the source.
 bool ReadSourceLine(std::istream& in, std::string& line, std::size_t& lineNumber);
+
+/// The pieces of `text` between any two of the `separators`, in order, empty
+/// pieces included. The one splitter of the generator: the lexicon's tags
+/// ("NOUN,anim,masc sing,nomn"), the thesaurus's bar-separated fields and
+/// the fields of the spelling list's lines.
+template <typename Char>
+std::vector<std::basic_string_view<Char>> SplitAt(std::basic_string_view<Char> text,
+                                                  std::basic_string_view<Char> separators) {
+  std::vector<std::basic_string_view<Char>> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find_first_of(separators, start);
+    if (end == std::basic_string_view<Char>::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
 
 /// Removes spaces and tabs from both ends.
 std::u32string_view TrimSpaces(std::u32string_view text);

@@ -13,17 +13,6 @@ namespace lotviza::dictgen {
 
 namespace {
 
-std::vector<std::u32string_view> SplitBars(std::u32string_view line) {
-  std::vector<std::u32string_view> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t bar = line.find(U'|', start);
-    fields.push_back(line.substr(start, bar == std::u32string_view::npos ? bar : bar - start));
-    if (bar == std::u32string_view::npos) return fields;
-    start = bar + 1;
-  }
-}
-
 std::u32string LabelOf(std::u32string_view field) {
   field = TrimSpaces(field);
   if (field.starts_with(U'(')) {
@@ -57,13 +46,20 @@ std::vector<ThesaurusEntry> ReadThesaurus(std::istream& in, std::string_view nam
       FailAt(name, lineNumber, "the count of an entry is not a number");
     }
     ThesaurusEntry entry;
-    entry.word = TrimSpaces(std::u32string_view(head).substr(0, bar));
+    std::u32string_view word = TrimSpaces(std::u32string_view(head).substr(0, bar));
+    if (const std::size_t open = word.find(U" (");
+        open != std::u32string_view::npos && word.ends_with(U')')) {
+      entry.sense = TrimSpaces(word.substr(open + 2, word.size() - open - 3));
+      word = TrimSpaces(word.substr(0, open));
+    }
+    entry.word = word;
     for (std::size_t k = 0; k < count; ++k) {
       if (!ReadSourceLine(in, raw, lineNumber)) {
         FailAt(name, lineNumber, "the file ends before the meanings of its last entry");
       }
       const std::u32string line = DecodeUtf8(raw);
-      const std::vector<std::u32string_view> fields = SplitBars(line);
+      const std::vector<std::u32string_view> fields =
+          SplitAt(std::u32string_view(line), std::u32string_view(U"|"));
       Meaning meaning;
       meaning.label = LabelOf(fields.front());
       for (std::size_t f = 1; f < fields.size(); ++f) {

@@ -6,7 +6,9 @@
 // The file opens with the name of its encoding. Then each entry is a line
 // "word|n" followed by n lines, one per meaning: a label in parentheses
 // ("(синоним)", "(сходный термин)", "(антоним)", "(связанный термин)") and
-// the words of that meaning, all separated by "|".
+// the words of that meaning, all separated by "|". A word with two entries
+// may tell them apart by a note in parentheses after it: "знать (гл.)",
+// "знать (сущ.)", "учить (кого)".
 #pragma once
 
 #include <istream>
@@ -27,6 +29,8 @@ struct Meaning {
 
 struct ThesaurusEntry {
   std::u32string word;
+  /// The note in parentheses after the word ("гл.", "кого"), or empty.
+  std::u32string sense;
   std::vector<Meaning> meanings;
 };
 

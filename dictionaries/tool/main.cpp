@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Dictionaries.h"
+#include "FamousSurnames.h"
 #include "GeneratorError.h"
 
 namespace {
@@ -61,10 +62,19 @@ int main(int argc, char** argv) {
       std::ifstream affixes = OpenSource(args[2]);
       std::ifstream words = OpenSource(args[3]);
       std::ifstream thesaurus = OpenSource(args[4]);
-      WordList list;
+      SpellingList list;
       list.Load(affixes, args[2], words, args[3]);
-      WriteDictionary(BuildCrosswordDictionary(lexicon, list, ReadThesaurus(thesaurus, args[4])),
-                      args[5]);
+      CrosswordStatistics statistics;
+      WriteDictionary(
+          BuildCrosswordDictionary(lexicon, list, ReadThesaurus(thesaurus, args[4]), &statistics),
+          args[5]);
+      std::cout << "  " << statistics.listWordsReadAsForms
+                << " words of the spelling list that the lexicon reads as forms of other words\n"
+                << "  " << statistics.ownSynonyms << " lines with synonyms of their own entry, "
+                << statistics.listedInSynonyms << " with those of entries listing them\n"
+                << "  " << statistics.famousSurnames << " of the " << FamousSurnameCount()
+                << " famous surnames are surnames of the lexicon\n"
+                << "  " << statistics.placeAdjectives << " adjectives of small places left out\n";
     } else if (args.size() == 3 && args[0] == "explanatory") {
       std::ifstream thesaurus = OpenSource(args[1]);
       WriteDictionary(BuildExplanatoryDictionary(ReadThesaurus(thesaurus, args[1])), args[2]);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,7 @@ namespace {
 
 const std::filesystem::path BuiltDirectory = LOTVIZA_BUILT_DICTIONARY_DIR;
 const std::filesystem::path LexiconDirectory = LOTVIZA_LEXICON_DIR;
+const std::filesystem::path WordListFile = LOTVIZA_WORD_LIST;
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -157,55 +159,112 @@ std::map<std::string, std::string> CrosswordLines() {
 TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
   const std::map<std::string, std::string> lines = CrosswordLines();
   // Indeclinable nouns, animals, rivers and cities, first names and
-  // patronymics, mythology, common words of every part of speech.
-  const std::vector<std::string_view> words = {
-      "БОА",       "ИГЛУ",     "ШИМПАНЗЕ", "КЕНГУРУ",  "РАГУ",    "ТАБУ",   "ЖЮРИ",     "КАШНЕ",
-      "ЭССЕ",      "НАНДУ",    "КИВИ",     "ЗЕБУ",     "ЛОТО",    "КАКАДУ", "ФЛАМИНГО", "ЭСКИМО",
-      "ДОМИНО",    "ИНТЕРВЬЮ", "ДЕПО",     "ПОНИ",     "ТАКСИ",   "МЕТРО",  "КИНО",     "БЮРО",
-      "АТЕЛЬЕ",    "ШОССЕ",    "МЕНЮ",     "ОКАПИ",    "КОФЕ",    "ПАЛЬТО", "КАКАО",    "ЦУНАМИ",
-      "КОЛИБРИ",   "ГНУ",      "ЭМУ",      "ЯК",       "ЕНОТ",    "ТАПИР",  "ИБИС",     "ОСЕЛ",
-      "ОРЕЛ",      "ВОЛГА",    "ОКА",      "ОБЬ",      "НИЛ",     "ИРТЫШ",  "ТЕМЗА",    "ЯНЦЗЫ",
-      "МИССИСИПИ", "МОСКВА",   "РИМ",      "ОСЛО",     "СОЧИ",    "БАКУ",   "ТОКИО",    "ИВАН",
-      "ОЛЬГА",     "САША",     "ОЛЕГОВИЧ", "ПЕТРОВНА", "ЗЕВС",    "АФИНА",  "ГЕРМЕС",   "ИКАР",
-      "МУЗА",      "НИМФА",    "КЕНТАВР",  "ГАРПИЯ",   "НОЖНИЦЫ", "ЧИТАТЬ", "БЕЖАТЬ",   "КРАСИВЫЙ",
-      "БЫСТРО",    "УВЫ",      "СТО",      "ЖАРЕНЬЕ",  "ПЕРВЫЙ",  "ВТОРОЙ", "ТРЕТИЙ",   "ВОСЬМОЙ",
-      "СОТЫЙ",     "ПРАВДИВО", "ИЗЛИШНЕ",  "ЛУЧШИЙ",   "ХУДШИЙ",
-  };
-  for (const std::string_view word : words) {
-    EXPECT_TRUE(lines.contains(Cp1251(word))) << word;
-  }
-  // Notes in full where the thesaurus says nothing.
+  // surnames the sources know or crosswords ask for, mythology, common words of every part of
+  // speech; words the lexicon reads only as forms of others.
+  const char* const words = R"(
+      БОА ИГЛУ ШИМПАНЗЕ КЕНГУРУ РАГУ ТАБУ ЖЮРИ КАШНЕ ЭССЕ НАНДУ КИВИ ЗЕБУ ЛОТО КАКАДУ
+      ФЛАМИНГО ЭСКИМО ДОМИНО ИНТЕРВЬЮ ДЕПО ПОНИ ТАКСИ МЕТРО КИНО БЮРО АТЕЛЬЕ ШОССЕ МЕНЮ
+      ОКАПИ КОФЕ ПАЛЬТО КАКАО ЦУНАМИ КОЛИБРИ ГНУ ЭМУ ЯК ЕНОТ ТАПИР ИБИС ОСЕЛ ОРЕЛ ВОЛГА
+      ОКА ОБЬ НИЛ ИРТЫШ ТЕМЗА ЯНЦЗЫ МИССИСИПИ МОСКВА РИМ ОСЛО СОЧИ БАКУ ТОКИО ИВАН ОЛЬГА
+      САША ОЛЕГ ПУШКИН ЗЕВС АФИНА ГЕРМЕС ИКАР МУЗА НИМФА КЕНТАВР ГАРПИЯ НОЖНИЦЫ ЧИТАТЬ
+      БЕЖАТЬ КРАСИВЫЙ БЫСТРО УВЫ СТО ЖАРЕНЬЕ ЖЕЛАНЬЕ СИЯНЬЕ УМЕНЬЕ ПЕРВЫЙ ВТОРОЙ ТРЕТИЙ
+      ВОСЬМОЙ СОТЫЙ ПРАВДИВО ИЗЛИШНЕ ЛУЧШИЙ ХУДШИЙ
+      ПРЕТОРИЯ ЭКСПОНЕНТА ЭУКАРИОТА РЕГУЛ СИРАКУЗЫ ОПИЛКИ ТРОЯ КУЛУАРЫ
+      ТОЛСТОЙ ЕСЕНИН БУНИН РЕПИН СУВОРОВ МЕНДЕЛЕЕВ ЦВЕТАЕВА ТЕРЕШКОВА
+      МОСКОВСКИЙ РУССКИЙ ДЕТСКИЙ МОРСКОЙ СИБИРСКИЙ КАВКАЗСКИЙ НЕМЕЦКИЙ ПРОРАБСКИЙ ЩЕТИНСКИЙ
+      КРУПНОКРЕСТЬЯНСКИЙ ФИЗИЧЕСКИЙ)";
+  // Patronymics, organisations, names and surnames that neither the
+  // spelling list nor the thesaurus knows, variants in -ье the list lacks;
+  // plurals of nouns the list has in the singular, participles; adjectives
+  // of small places.
+  const char* const absent = R"(
+      ОЛЕГОВИЧ ПЕТРОВНА ГЮЛАДДИНОВИЧ ЕПИФАНИЕВНА ЦЕНТРОПРОГРАММСИСТЕМА
+      КУБАНЬСПЕЦЭНЕРГОРЕМОНТ ЭРКИБАЙ ИСАМУТДИН АБОНИРОВАНЬЕ
+      СЫНОВЬЯ СТУЛЬЯ СОСЕДИ ДОТЕРТЫЙ ЧИТАЮЩИЙ
+      ЧЕРНОЗЕМЕЛЬСКИЙ САРАКТАШСКИЙ ТЕРНОВСКИЙ ВИГОВСКИЙ ВЕРХНЕЛУПЬИНСКИЙ ВЕРХНЕМАМОНСКИЙ
+      ДАЛЬВЕРЗИНСКИЙ УВЕЛЬСКИЙ)";
+  std::istringstream present(words);
+  for (std::string word; present >> word;) EXPECT_TRUE(lines.contains(Cp1251(word))) << word;
+  std::istringstream left(absent);
+  for (std::string word; left >> word;) EXPECT_FALSE(lines.contains(Cp1251(word))) << word;
+  // Notes in full, or the part that matters.
   const std::vector<std::pair<std::string_view, std::string_view>> notes = {
       {"ОКАПИ", "существительное женского или мужского рода, несклоняемое, одушевлённое"},
       {"ИГЛУ", "существительное среднего рода, несклоняемое"},
       {"НОЖНИЦЫ", "существительное, только множественное число"},
       {"САША", "имя, существительное общего рода, одушевлённое"},
       {"ИРТЫШ", "географическое название, существительное мужского рода"},
-      {"ОЛЕГОВИЧ", "отчество, существительное мужского рода, одушевлённое"},
       {"СОТЫЙ", "прилагательное, порядковое"},
+      {"ХУЙ", "бран."},
+      {"ЖИД", "оскорб."},
+      {"ЦВЕТАЕВА", "фамилия, существительное женского рода, одушевлённое"},
+      // The grammar note before the synonyms, which miss the case.
+      {"ПАДЕЖ", "существительное мужского рода; мор"},
+      // The thesaurus's noun and verb, each after its note.
+      {"ЗНАТЬ", "существительное женского рода; высшее общество"},
+      {"ЗНАТЬ", "глагол несовершенного вида, переходный; ведать"},
+      // Both aspects, both transitivities.
+      {"ИССЛЕДОВАТЬ", "глагол совершенного и несовершенного вида, переходный"},
+      {"БРЫЗГАТЬ", "глагол несовершенного вида, переходный и непереходный"},
   };
   for (const auto& [word, note] : notes) {
     const auto line = lines.find(Cp1251(word));
     ASSERT_NE(line, lines.end()) << word;
     EXPECT_NE(line->second.find(Cp1251(note)), std::string::npos) << word;
   }
+  // A reverse link from another word's meaning merged into an entry.
+  EXPECT_EQ(lines.at(Cp1251("ИЕРАРХ")).find(Cp1251("привидение")), std::string::npos);
+}
+
+TEST(BuiltDictionaries, ExplanatoryDictionaryMergesTheVerbAndTheNounOfOneWord) {
+  const std::vector<std::string> lines = CrLfLines(ReadWholeFile(BuiltDirectory / "dic2.txt"));
+  const auto znat = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with(Cp1251("ЗНАТЬ "));
+  });
+  ASSERT_NE(znat, lines.end());
+  EXPECT_NE(znat->find(Cp1251("ведать")), std::string::npos);
+  EXPECT_NE(znat->find(Cp1251("аристократия")), std::string::npos);
+}
+
+// The words of the spelling list, in capitals with Ё as Е (Windows-1251),
+// each with whether the list writes it capitalised, as a name.
+std::map<std::string, bool> SpellingListHeadwords() {
+  std::map<std::string, bool> words;
+  std::istringstream in(ReadWholeFile(WordListFile));
+  std::string line;
+  std::getline(in, line);  // the count
+  while (std::getline(in, line)) {
+    std::string word = Cp1251(line.substr(0, line.find_first_of("/ \t\r")));
+    const bool name = !word.empty() && IsCapitalLetter(word.front());
+    for (char& byte : word) {
+      const auto b = static_cast<unsigned char>(byte);
+      if (b >= 0xE0) byte = static_cast<char>(b - 0x20);
+      if (b == 0xA8 || b == 0xB8) byte = '\xC5';
+    }
+    words[word] = words[word] || name;
+  }
+  return words;
 }
 
 // The lexicon's own judgement of a headword it knows: one of its parses is
 // the normal form of its lexeme (form 0), a spelling variant of a nominative,
-// a patronymic, an ordinal (kept in its cardinal's lexeme) or a superlative
-// of another stem (лучший with хороший), and not a
-// participle, gerund, short form, comparative or personal verb form. An
-// adverb in -о or -е that the lexicon records only as the neuter short form
-// of its adjective stands for itself.
+// an ordinal (kept in its cardinal's lexeme) or a superlative of another stem
+// (лучший with хороший), the feminine of a surname (ЦВЕТАЕВА), and not a participle, gerund, short
+// form, comparative or personal verb form. An adverb in -о or -е that the lexicon records only as
+// the neuter short form of its adjective stands for itself. A word of the spelling list that the
+// lexicon reads only as forms of other words (ПРЕТОРИЯ, ОПИЛКИ) may be a word of its own; such
+// words stay few.
 TEST(BuiltDictionaries, NoCrosswordHeadwordIsAnInflectedForm) {
   const dictgen::Lexicon lexicon = dictgen::Lexicon::ReadFolder(LexiconDirectory);
+  const std::map<std::string, bool> listed = SpellingListHeadwords();
   const auto inflectedClass = [](std::string_view tag) {
     return std::any_of(std::begin(InflectedClasses), std::end(InflectedClasses),
                        [tag](std::string_view pos) { return tag.starts_with(pos); });
   };
+  const std::map<std::string, std::string> lines = CrosswordLines();
   std::vector<std::string> inflected;
-  for (const auto& [headword, explanation] : CrosswordLines()) {
+  std::size_t listNounsReadAsForms = 0;
+  for (const auto& [headword, explanation] : lines) {
     std::string small = headword;
     for (char& byte : small) byte = static_cast<char>(static_cast<unsigned char>(byte) + 0x20);
     const std::vector<dictgen::LexiconParse> parses = lexicon.ParsesOf(small);
@@ -214,26 +273,44 @@ TEST(BuiltDictionaries, NoCrosswordHeadwordIsAnInflectedForm) {
       const std::string_view tag = lexicon.TagOf(p);
       if (inflectedClass(tag)) return false;
       const bool nominative = tag.find("nomn") != std::string_view::npos;
+      const bool feminineSurname = dictgen::TagHas(tag, "Surn") && dictgen::TagHas(tag, "femn") &&
+                                   dictgen::TagHas(tag, "sing") && nominative;
       return p.form == 0 || (tag.find("V-") != std::string_view::npos && nominative) ||
-             (tag.find("Patr") != std::string_view::npos && tag.ends_with("sing,nomn")) ||
-             (tag.starts_with("ADJF,Anum") && tag.ends_with("masc,sing,nomn")) ||
+             feminineSurname || (tag.starts_with("ADJF,Anum") && tag.ends_with("masc,sing,nomn")) ||
              (tag.starts_with("ADJF,Supr") && tag.ends_with("masc,sing,nomn") &&
               !small.ends_with(Cp1251("ейший")) && !small.ends_with(Cp1251("айший")) &&
               !small.starts_with(Cp1251("наи")));
     });
+    if (headForm) continue;
+    const auto allParses = [&](auto predicate) {
+      return std::all_of(parses.begin(), parses.end(),
+                         [&](dictgen::LexiconParse p) { return predicate(lexicon.TagOf(p)); });
+    };
     const bool adverb = (headword.ends_with('\xCE') || headword.ends_with('\xC5')) &&  // О, Е
-                        std::all_of(parses.begin(), parses.end(), [&](dictgen::LexiconParse p) {
-                          const std::string_view tag = lexicon.TagOf(p);
+                        allParses([](std::string_view tag) {
                           return tag.starts_with("ADJS") && dictgen::TagHas(tag, "neut") &&
                                  dictgen::TagHas(tag, "sing");
                         });
-    if (!headForm && adverb) continue;
-    if (!headForm) inflected.push_back(headword);
+    if (adverb) continue;
+    // A word of the list that the lexicon reads only as forms of other
+    // words: a name as any common word (ТРОЯ, a gerund of троить), a noun
+    // as a case form (ЭКСПОНЕНТА), or as a past or short form (ВЫПОЛЗ,
+    // ЛИМОНЕН); never a participle, gerund or comparative.
+    const auto inList = listed.find(headword);
+    if (inList != listed.end() && (inList->second || allParses([](std::string_view tag) {
+                                     return !tag.starts_with("PRTF") && !tag.starts_with("GRND") &&
+                                            !tag.starts_with("COMP");
+                                   }))) {
+      ++listNounsReadAsForms;
+      continue;
+    }
+    inflected.push_back(headword);
   }
   EXPECT_TRUE(inflected.empty())
       << inflected.size() << " inflected headwords, the first "
       << ::testing::PrintToString(std::vector<std::string>(
-             inflected.begin(), inflected.begin() + std::min<std::size_t>(5, inflected.size())));
+             inflected.begin(), inflected.begin() + std::min<std::size_t>(20, inflected.size())));
+  EXPECT_LT(listNounsReadAsForms * 100, lines.size());
 }
 
 }  // namespace

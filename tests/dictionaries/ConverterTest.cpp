@@ -19,15 +19,15 @@
 #include "JokeSource.h"
 #include "Lexicon.h"
 #include "LexiconFixture.h"
+#include "SpellingList.h"
 #include "Text.h"
 #include "Thesaurus.h"
-#include "WordList.h"
 
 namespace lotviza::dictgen {
 namespace {
 
 // The classes mirror the Russian list's: K declines masculine nouns, N
-// feminine ones in -ь, H those in -а, O plurals; L and M make the past and
+// feminine ones in -ь, H those in -а, J those in -я, O and P plurals; L and M make the past and
 // the present of verbs, A declines adjectives, E makes the comparative (and
 // its short variant for a listed comparative), S the short forms.
 constexpr std::string_view FixtureAffixes = R"(SET UTF-8
@@ -49,9 +49,20 @@ SFX H   а    и      [гкх]а
 SFX H   а    у      а
 SFX H   а    ой     а
 
-SFX O Y 2
+SFX O Y 4
 SFX O   ы    ам     ы
 SFX O   ы    ами    ы
+SFX O   и    ам     и
+SFX O   и    ами    и
+
+SFX J Y 3
+SFX J   я    и      я
+SFX J   я    ю      я
+SFX J   я    ей     я
+
+SFX P Y 2
+SFX P   0    м      я
+SFX P   0    ми     я
 
 SFX L Y 4
 SFX L   ть   л      ть
@@ -78,7 +89,7 @@ SFX S   ый   о      ый
 SFX S   ый   а      ый
 )";
 
-constexpr std::string_view FixtureWords = R"(17
+constexpr std::string_view FixtureWords = R"(30
 кот/K
 дом/K
 кошка/H
@@ -96,6 +107,19 @@ constexpr std::string_view FixtureWords = R"(17
 чах/L
 кофе
 вдруг
+Претория/J
+экспонент/K
+экспонента/H
+опилка/H
+опилки/O
+сын/K
+сыновья/P
+Сиракузы/O
+Олег/K
+уменье
+жид/K
+кацап/K
+иерарх/K
 )";
 
 constexpr std::string_view FixtureThesaurus =
@@ -123,6 +147,29 @@ constexpr std::string_view FixtureThesaurus =
 возрождение|2
 (синоним)|Ренессанс
 (сходный термин)|восстановление|оживление
+духовенство|1
+(синоним)|иерарх|святитель
+владыка|1
+(синоним)|иерарх|господин|повелитель|властелин
+архиерей|1
+(синоним)|иерарх|епископ
+святитель|1
+(синоним)|иерарх
+привидение|2
+(синоним)|призрак
+(синоним)|дух|иерарх
+животное|1
+(синоним)|кот|пёс
+знать (гл.)|1
+(синоним)|ведать
+знать (сущ.)|1
+(синоним)|аристократия
+поэт|1
+(синоним)|пушкин|лирик
+кацап|1
+(синоним)|мужик
+остатки|1
+(синоним)|опилки|обрезки
 чепуха|1
 (синоним)|абракадабра|ахинея|белиберда|бессмыслица|бредни|вздор|галиматья|дичь|дребедень|ерунда|мура|нелепица|нелепость|несуразица|околесица|пустяки|тарабарщина|чушь|канитель|бестолочь|путаница|ахинейка|чепушинка|сапоги всмятку|турусы на колёсах|вранье|брехня|бредятина|дурь|глупость|пустословие|болтовня|трепотня|пустомельство|суесловие|ересь
 )";
@@ -156,10 +203,10 @@ std::map<std::string, std::string> ByHeadword(const DictionaryFile& file) {
   return lines;
 }
 
-WordList FixtureList() {
+SpellingList FixtureList() {
   std::istringstream affixes{std::string(FixtureAffixes)};
   std::istringstream words{std::string(FixtureWords)};
-  WordList list;
+  SpellingList list;
   list.Load(affixes, "ru.aff", words, "ru.dic");
   return list;
 }
@@ -214,7 +261,7 @@ TEST(Text, HeadwordIsCapitalsWithYoAsYeAndOnlyRussianLetters) {
   }
 }
 
-TEST(WordList, ConditionsMatchTheEndOfTheWord) {
+TEST(SpellingList, ConditionsMatchTheEndOfTheWord) {
   struct Case {
     std::u32string_view pattern;
     std::u32string_view word;
@@ -235,8 +282,8 @@ TEST(WordList, ConditionsMatchTheEndOfTheWord) {
   }
 }
 
-TEST(WordList, MakesFormsByFlagsAndFindsTheWordsBehindAForm) {
-  const WordList list = FixtureList();
+TEST(SpellingList, MakesFormsByFlagsAndFindsTheWordsBehindAForm) {
+  const SpellingList list = FixtureList();
   std::vector<std::u32string> forms = list.Forms(U"кошка", U"H");
   std::sort(forms.begin(), forms.end());
   EXPECT_EQ(forms, (std::vector<std::u32string>{U"кошки", U"кошкой", U"кошку"}));
@@ -249,9 +296,10 @@ TEST(WordList, MakesFormsByFlagsAndFindsTheWordsBehindAForm) {
 }
 
 // The lexicon beside the word list: a noun, an indeclinable noun (one form
-// for two cases), a verb with its participle and past, a place name, a
-// first name with its patronymics, a misprint and a word with a spelling
-// variant.
+// for two cases), a verb with its participle and past, a place name, first
+// names (one with its patronymics) and surnames, an organisation, a misprint,
+// words with a spelling variant, and words whose spelling the lexicon knows
+// only as forms of others.
 Lexicon FixtureLexicon() {
   const std::vector<std::vector<testing::FixtureForm>> paradigms = {
       {{"а", "NOUN,anim,femn sing,nomn"}, {"и", "NOUN,anim,femn sing,gent"}},
@@ -268,12 +316,49 @@ Lexicon FixtureLexicon() {
       {{"ие", "NOUN,inan,neut sing,nomn"},
        {"ье", "NOUN,inan,neut sing,nomn,V-be"},
        {"ия", "NOUN,inan,neut sing,gent"}},
+      // 7..11: words whose spelling the lexicon knows only as forms of
+      // others: a genitive (претория, экспонента), a plural (опилки,
+      // сыновья), a proper name's genitive (сиракузы).
+      {{"ий", "NOUN,inan,masc sing,nomn"}, {"ия", "NOUN,inan,masc sing,gent"}},
+      {{"", "NOUN,anim,masc sing,nomn"},
+       {"а", "NOUN,anim,masc sing,gent"},
+       {"у", "NOUN,anim,masc sing,datv"},
+       {"ы", "NOUN,anim,masc plur,nomn"}},
+      {{"а", "NOUN,inan,femn sing,nomn"},
+       {"и", "NOUN,inan,femn sing,gent"},
+       {"и", "NOUN,inan,femn plur,nomn"},
+       {"ам", "NOUN,inan,femn plur,datv"},
+       {"ами", "NOUN,inan,femn plur,ablt"}},
+      {{"", "NOUN,anim,masc sing,nomn"},
+       {"а", "NOUN,anim,masc sing,gent"},
+       {"овья", "NOUN,anim,masc plur,nomn"},
+       {"овьям", "NOUN,anim,masc plur,datv"},
+       {"овьями", "NOUN,anim,masc plur,ablt"}},
+      {{"а", "NOUN,inan,femn,Sgtm,Geox sing,nomn"}, {"ы", "NOUN,inan,femn,Sgtm,Geox sing,gent"}},
+      // 12, 13: a surname and an organisation.
+      {{"", "NOUN,anim,masc,Sgtm,Surn sing,nomn"}},
+      {{"", "NOUN,inan,neut,Fixd,Orgn sing,nomn"}},
+      // 14: adjectives, of a small place among them; 15: a verb of both
+      // aspects.
+      {{"ий", "ADJF masc,sing,nomn"}},
+      {{"ть", "INFN,perf,tran"}, {"ть", "INFN,impf,tran"}},
+      // 16: a noun that is also a verb (знать, 2).
+      {{"ь", "NOUN,inan,femn sing,nomn"}},
   };
   const std::vector<testing::FixtureWord> words = {
-      {"кошка", 0, 0},    {"кошки", 0, 1},    {"окапи", 1, 0},    {"окапи", 1, 1},
-      {"читать", 2, 0},   {"читающий", 2, 1}, {"читал", 2, 2},    {"москва", 3, 0},
-      {"олег", 4, 0},     {"олегович", 4, 1}, {"олеговна", 4, 2}, {"олеговича", 4, 3},
-      {"кампутер", 5, 0}, {"жарение", 6, 0},  {"жаренье", 6, 1},  {"жарения", 6, 2},
+      {"кошка", 0, 0},         {"кошки", 0, 1},      {"окапи", 1, 0},         {"окапи", 1, 1},
+      {"читать", 2, 0},        {"читающий", 2, 1},   {"читал", 2, 2},         {"москва", 3, 0},
+      {"олег", 4, 0},          {"олегович", 4, 1},   {"олеговна", 4, 2},      {"олеговича", 4, 3},
+      {"кампутер", 5, 0},      {"жарение", 6, 0},    {"жаренье", 6, 1},       {"жарения", 6, 2},
+      {"преторий", 7, 0},      {"претория", 7, 1},   {"экспонент", 8, 0},     {"экспонента", 8, 1},
+      {"экспоненту", 8, 2},    {"экспоненты", 8, 3}, {"опилка", 9, 0},        {"опилки", 9, 1},
+      {"опилки", 9, 2},        {"опилкам", 9, 3},    {"опилками", 9, 4},      {"сын", 10, 0},
+      {"сына", 10, 1},         {"сыновья", 10, 2},   {"сыновьям", 10, 3},     {"сыновьями", 10, 4},
+      {"сиракуза", 11, 0},     {"сиракузы", 11, 1},  {"умение", 6, 0},        {"уменье", 6, 1},
+      {"умения", 6, 2},        {"эркибай", 4, 0},    {"пушкин", 12, 0},       {"гюладдинов", 12, 0},
+      {"кубаньэнерго", 13, 0}, {"толстой", 12, 0},   {"саракташский", 14, 0}, {"прорабский", 14, 0},
+      {"физический", 14, 0},   {"прораб", 8, 0},     {"женить", 15, 0},       {"женить", 15, 1},
+      {"знать", 2, 0},         {"знать", 16, 0},
   };
   return testing::MakeLexicon(testing::MakeLexiconFiles(paradigms, words));
 }
@@ -287,36 +372,64 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
       "КОШКА существительное женского рода, одушевлённое",
       "ОКАПИ существительное среднего рода, несклоняемое, одушевлённое",
       "ЧИТАТЬ глагол несовершенного вида, переходный",
+      "ЖЕНИТЬ глагол совершенного и несовершенного вида, переходный",
+      // The synonyms of each part of speech after its note.
+      "ЗНАТЬ глагол несовершенного вида, переходный; ведать; существительное женского рода; "
+      "аристократия",
       "МОСКВА географическое название, существительное женского рода",
       "ОЛЕГ имя, существительное мужского рода, одушевлённое",
-      "ОЛЕГОВИЧ отчество, существительное мужского рода, одушевлённое",
-      "ОЛЕГОВНА отчество, существительное женского рода, одушевлённое",
       "ЖАРЕНИЕ существительное среднего рода",
-      "ЖАРЕНЬЕ существительное среднего рода",
-      // Words of the list the lexicon does not know: synonyms of their own
-      // entry (the antonym is not one), else the entries listing them, the
-      // smaller group first, else what the flags tell.
-      "КОТ котяра, кошак",
-      "ДОМ жилище, здание",
+      // A surname the thesaurus knows (a first name the list knows: ОЛЕГ),
+      // a variant in -ье that the list has.
+      "ПУШКИН фамилия, существительное мужского рода, одушевлённое; поэт",
+      "УМЕНЬЕ существительное среднего рода",
+      // A famous surname that neither knows.
+      "ТОЛСТОЙ фамилия, существительное мужского рода, одушевлённое",
+      // Adjectives neither knows: of a common noun, in -ческий.
+      "ПРОРАБСКИЙ прилагательное",
+      "ФИЗИЧЕСКИЙ прилагательное",
+      // Words of the list the lexicon does not know: what the flags tell,
+      // then the synonyms of their own entry (the antonym is not one, nor
+      // the entries listing the word), else three of the entries listing
+      // them in their first meaning (not привидение, whose second lists
+      // иерарх), the smaller groups first (владыка's of four is left out).
+      "КОТ существительное мужского рода; котяра, кошак",
+      "ИЕРАРХ существительное мужского рода; святитель, духовенство, архиерей",
+      "ДОМ существительное мужского рода; жилище, здание",
       "ЧАСТЬ существительное женского рода",
       "БЕЛЫЙ прилагательное",
-      "НОЖНИЦЫ существительное во множественном числе",
+      "НОЖНИЦЫ существительное, только множественное число",
       "ЕЛКА существительное",
       "ВДРУГ внезапно",
+      // Words the lexicon reads only as forms of others: a proper name read
+      // as a genitive, a noun whose own declension leaves the other lexeme
+      // (экспонентой), a plural noun of the list that the thesaurus uses,
+      // a plural place name whose singular the list does not hold.
+      "ПРЕТОРИЯ имя собственное",
+      "ЭКСПОНЕНТА существительное",
+      "ОПИЛКИ существительное, только множественное число; остатки",
+      "СИРАКУЗЫ имя собственное, только множественное число",
+      // A slur, labelled.
+      "ЖИД существительное мужского рода, оскорб.",
+      "КАЦАП существительное мужского рода, оскорб.; мужик",
   };
   for (const std::string& line : expected) {
     const std::string headword = line.substr(0, line.find(' '));
     ASSERT_TRUE(lines.contains(headword)) << headword;
     EXPECT_EQ(lines.at(headword), line);
   }
-  // Forms by the lexicon (a participle the list also has, a past, a case
-  // form, a patronymic's case form), a misprint; a comparative by the
+  // Patronymics, a first name and a surname that neither the list nor the
+  // thesaurus knows, an organisation, a variant in -ье the list lacks; forms
+  // by the lexicon (a participle the list also has, a past, a case form,
+  // the plural of a noun the list holds in the singular), a misprint; a comparative by the
   // list's flags; a hyphenated word; a past form with flags
   // but no note; an unflagged word without synonyms; thesaurus words that
-  // neither source has as a word of its own.
+  // neither source has as a word of its own; the adjective of a small place.
   for (const char* absent :
-       {"ЧИТАЮЩИЙ", "ЧИТАЛ", "КОШКИ", "ОЛЕГОВИЧА", "КАМПУТЕР", "ЗЛЕЕ", "ЧЕРНО-БЕЛЫЙ", "ЧАХ", "КОФЕ",
-        "ЖИЛИЩЕ", "ЗДАНИЕ", "ЧЕПУХА", "БЫСТРО"}) {
+       {"ОЛЕГОВИЧ",    "ОЛЕГОВНА", "ЭРКИБАЙ",     "ГЮЛАДДИНОВ", "КУБАНЬЭНЕРГО", "ЖАРЕНЬЕ",
+        "ЧИТАЮЩИЙ",    "ЧИТАЛ",    "КОШКИ",       "ОЛЕГОВИЧА",  "КАМПУТЕР",     "ЗЛЕЕ",
+        "ЧЕРНО-БЕЛЫЙ", "ЧАХ",      "КОФЕ",        "ЖИЛИЩЕ",     "ЗДАНИЕ",       "ЧЕПУХА",
+        "БЫСТРО",      "СЫНОВЬЯ",  "САРАКТАШСКИЙ"}) {
     EXPECT_FALSE(lines.contains(absent)) << absent;
   }
 }
@@ -333,7 +446,9 @@ TEST(ExplanatoryDictionary, GivesEveryMeaningWithItsLabelInOrder) {
   EXPECT_EQ(lines.at("ВСЕГДА"), "ВСЕГДА синоним: постоянно, всякий раз");
   EXPECT_EQ(lines.at("ЕЖ"), "ЕЖ синоним: ёжик");
   EXPECT_FALSE(lines.contains("СЕВЕРО-ЗАПАД"));
-  EXPECT_EQ(file.Size(), 9u);
+  // Entries told apart by a note after the word merge, the note kept.
+  EXPECT_EQ(lines.at("ЗНАТЬ"), "ЗНАТЬ (гл.) синоним: ведать; (сущ.) синоним: аристократия");
+  EXPECT_EQ(file.Size(), 19u);
 
   // The long entry is cut after its last whole synonym that fits.
   const std::string& chepukha = lines.at("ЧЕПУХА");
@@ -396,7 +511,7 @@ TEST(DictionaryFile, CutsAfterAWholeItemOrWord) {
 }
 
 TEST(Sources, FaultsNameTheFileAndLine) {
-  WordList list;
+  SpellingList list;
   std::istringstream koi8{"SET KOI8-R\n"};
   std::istringstream words{"1\nкот\n"};
   EXPECT_GENERATOR_ERROR(list.Load(koi8, "ru.aff", words, "ru.dic"), "ru.aff:1:");

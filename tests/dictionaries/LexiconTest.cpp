@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "GeneratorError.h"
-#include "LemmaNotes.h"
 #include "Lexicon.h"
 #include "LexiconFixture.h"
+#include "LexiconNotes.h"
 #include "Text.h"
 
 namespace lotviza::dictgen {
@@ -127,7 +127,7 @@ TEST(Lexicon, RejectsFilesNotInTheirFormNamingTheFile) {
   }
 }
 
-TEST(LemmaNotes, TakesLemmasOfTheWantedClassesWithACompleteNote) {
+TEST(LexiconNotes, TakesLemmasOfTheWantedClassesWithACompleteNote) {
   struct Case {
     const char* tag;
     const char32_t* note;  // nullptr: left out
@@ -139,9 +139,9 @@ TEST(LemmaNotes, TakesLemmasOfTheWantedClassesWithACompleteNote) {
       {"NOUN,inan,Pltm plur,nomn", U"существительное, только множественное число"},
       {"NOUN,inan,femn,Sgtm,Geox sing,nomn",
        U"географическое название, существительное женского рода"},
-      {"NOUN,anim,masc,Patr sing,nomn", U"отчество, существительное мужского рода, одушевлённое"},
-      {"NOUN,inan,masc,Sgtm,Fixd,Abbr,Orgn sing,nomn",
-       U"организация, существительное мужского рода, несклоняемое, аббревиатура"},
+      {"NOUN,inan,masc,Sgtm,Fixd,Abbr,Geox,Orgn sing,nomn",
+       U"географическое название, организация, существительное мужского рода, несклоняемое, "
+       U"аббревиатура"},
       {"NOUN,anim,masc,Infr sing,nomn", U"существительное мужского рода, одушевлённое, разг."},
       {"ADJF,Qual masc,sing,nomn", U"прилагательное"},
       {"ADJF,Anum masc,sing,nomn", U"прилагательное, порядковое"},
@@ -157,47 +157,49 @@ TEST(LemmaNotes, TakesLemmasOfTheWantedClassesWithACompleteNote) {
       {"PREP", nullptr},
       {"NOUN,inan,masc,Erro sing,nomn", nullptr},
       {"NOUN,inan,masc,Dist sing,nomn", nullptr},
+      // No crossword asks for a patronymic or an organisation.
+      {"NOUN,anim,masc,Patr sing,nomn", nullptr},
+      {"NOUN,inan,masc,Sgtm,Fixd,Abbr,Orgn sing,nomn", nullptr},
   };
   for (const Case& c : cases) {
-    const std::optional<LemmaNote> note = NoteForLemma(c.tag);
+    const std::optional<Note> note = NoteForLemma(c.tag);
     if (c.note == nullptr) {
       EXPECT_FALSE(note) << c.tag;
     } else {
       ASSERT_TRUE(note) << c.tag;
-      EXPECT_EQ(EncodeUtf8(note->text), EncodeUtf8(c.note)) << c.tag;
+      EXPECT_EQ(EncodeUtf8(WriteNote(*note)), EncodeUtf8(c.note)) << c.tag;
     }
   }
 }
 
-TEST(LemmaNotes, HeadFormsAreTheNormalFormItsSpellingVariantsAndPatronymics) {
+TEST(LexiconNotes, HeadFormsAreTheNormalFormAndItsSpellingVariants) {
   constexpr std::string_view Noun = "NOUN,inan,neut sing,nomn";
   constexpr std::string_view Name = "NOUN,anim,masc,Name sing,nomn";
   EXPECT_TRUE(IsHeadForm(Noun, Noun));
   EXPECT_TRUE(IsHeadForm("NOUN,inan,neut sing,nomn,V-be", Noun));
   EXPECT_FALSE(IsHeadForm("NOUN,inan,neut sing,gent", Noun));
   EXPECT_FALSE(IsHeadForm("NOUN,inan,neut sing,gent,V-be", Noun));
-  EXPECT_TRUE(IsHeadForm("NOUN,anim,masc,Patr sing,nomn", Name));
-  EXPECT_TRUE(IsHeadForm("NOUN,anim,femn,Patr sing,nomn", Name));
-  EXPECT_FALSE(IsHeadForm("NOUN,anim,masc,Patr sing,gent", Name));
+  EXPECT_FALSE(IsHeadForm("NOUN,anim,masc,Patr sing,nomn", Name));
   EXPECT_FALSE(IsHeadForm("PRTF,impf,tran,pres,actv masc,sing,nomn", "INFN,impf,tran"));
 }
 
-TEST(LemmaNotes, NotesDifferingInTheGenderAloneBecomeOne) {
-  const std::vector<std::u32string> notes = {
-      U"существительное женского рода, несклоняемое, одушевлённое",
-      U"существительное среднего рода, несклоняемое",
-      U"существительное мужского рода, несклоняемое, одушевлённое",
-      U"наречие",
-      U"существительное мужского рода, несклоняемое, одушевлённое",
-      U"существительное общего рода, несклоняемое, одушевлённое",
-  };
+TEST(LexiconNotes, NotesDifferingInTheGenderOrTransitivityAloneBecomeOne) {
+  std::vector<Note> notes;
+  for (const char* tag :
+       {"NOUN,anim,femn,Fixd sing,nomn", "NOUN,inan,neut,Fixd sing,nomn",
+        "NOUN,anim,masc,Fixd sing,nomn", "ADVB", "NOUN,anim,masc,Fixd sing,nomn",
+        "NOUN,anim,Ms-f,Fixd sing,nomn", "INFN,impf,intr", "INFN,perf,tran", "INFN,impf,tran"}) {
+    notes.push_back(*NoteForLemma(tag));
+  }
   std::vector<std::string> merged;
-  for (const std::u32string& note : MergeGenders(notes)) merged.push_back(EncodeUtf8(note));
+  for (const Note& note : MergeNotes(notes)) merged.push_back(EncodeUtf8(WriteNote(note)));
   EXPECT_EQ(merged, (std::vector<std::string>{
                         "существительное женского, мужского или общего рода, несклоняемое, "
                         "одушевлённое",
                         "существительное среднего рода, несклоняемое",
                         "наречие",
+                        "глагол несовершенного вида, переходный и непереходный",
+                        "глагол совершенного вида, переходный",
                     }));
 }
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "WordList.h"
+#include "SpellingList.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,14 +13,11 @@ namespace lotviza::dictgen {
 
 namespace {
 
+// The fields of a line, between spaces and tabs.
 std::vector<std::u32string> SplitFields(std::u32string_view line) {
   std::vector<std::u32string> fields;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == U' ' || line[i] == U'\t')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != U' ' && line[i] != U'\t') ++i;
-    if (i > start) fields.emplace_back(line.substr(start, i - start));
+  for (const std::u32string_view field : SplitAt(line, std::u32string_view(U" \t"))) {
+    if (!field.empty()) fields.emplace_back(field);
   }
   return fields;
 }
@@ -75,13 +72,13 @@ bool SuffixCondition::Matches(std::u32string_view word) const {
   return true;
 }
 
-void WordList::Load(std::istream& affixes, std::string_view affixName, std::istream& words,
-                    std::string_view wordsName) {
+void SpellingList::Load(std::istream& affixes, std::string_view affixName, std::istream& words,
+                        std::string_view wordsName) {
   LoadAffixes(affixes, affixName);
   LoadWords(words, wordsName);
 }
 
-void WordList::LoadAffixes(std::istream& in, std::string_view name) {
+void SpellingList::LoadAffixes(std::istream& in, std::string_view name) {
   std::unordered_map<char32_t, bool> declared;
   std::string raw;
   std::size_t lineNumber = 0;
@@ -136,7 +133,7 @@ void WordList::LoadAffixes(std::istream& in, std::string_view name) {
   }
 }
 
-void WordList::LoadWords(std::istream& in, std::string_view name) {
+void SpellingList::LoadWords(std::istream& in, std::string_view name) {
   std::string raw;
   std::size_t lineNumber = 0;
   bool countSeen = false;
@@ -152,7 +149,7 @@ void WordList::LoadWords(std::istream& in, std::string_view name) {
     // The first field is the word with its flags; morphological fields after
     // it are not used.
     const std::u32string& field = fields[0];
-    WordListEntry entry;
+    SpellingListEntry entry;
     const std::size_t slash = field.find(U'/');
     entry.word = field.substr(0, slash);
     if (slash != std::u32string::npos) entry.flags = field.substr(slash + 1);
@@ -164,8 +161,8 @@ void WordList::LoadWords(std::istream& in, std::string_view name) {
   if (!countSeen) throw GeneratorError(std::string(name) + ": the word list is empty");
 }
 
-std::vector<std::u32string> WordList::Forms(std::u32string_view word,
-                                            std::u32string_view flags) const {
+std::vector<std::u32string> SpellingList::Forms(std::u32string_view word,
+                                                std::u32string_view flags) const {
   std::vector<std::u32string> forms;
   for (const char32_t flag : flags) {
     const auto found = rulesByFlag_.find(flag);
@@ -180,7 +177,7 @@ std::vector<std::u32string> WordList::Forms(std::u32string_view word,
   return forms;
 }
 
-std::vector<std::u32string> WordList::WordsMaking(std::u32string_view form) const {
+std::vector<std::u32string> SpellingList::WordsMaking(std::u32string_view form) const {
   std::vector<std::u32string> words;
   if (flagsByWord_.contains(std::u32string(form))) words.emplace_back(form);
   for (std::size_t length = 0; length <= form.size(); ++length) {
@@ -198,7 +195,7 @@ std::vector<std::u32string> WordList::WordsMaking(std::u32string_view form) cons
   return words;
 }
 
-const std::u32string* WordList::FlagsOf(std::u32string_view word) const {
+const std::u32string* SpellingList::FlagsOf(std::u32string_view word) const {
   const auto found = flagsByWord_.find(std::u32string(word));
   return found == flagsByWord_.end() ? nullptr : &found->second;
 }

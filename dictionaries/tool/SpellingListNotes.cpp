@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "Grammar.h"
+#include "SpellingListNotes.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -23,11 +23,10 @@ enum class Kind {
   Noun,
   PluralNoun
 };
-enum class Gender { Unknown, Masculine, Feminine, Neuter, MasculineOrFeminine };
 
 struct Description {
   Kind kind;
-  Gender gender = Gender::Unknown;
+  std::vector<Gender> genders = {};
 };
 
 using Forms = std::unordered_set<std::u32string>;
@@ -76,22 +75,6 @@ std::u32string WithoutYo(std::u32string_view word) {
   return result;
 }
 
-std::u32string GenderText(Gender gender) {
-  switch (gender) {
-    case Gender::Masculine:
-      return U" мужского рода";
-    case Gender::Feminine:
-      return U" женского рода";
-    case Gender::Neuter:
-      return U" среднего рода";
-    case Gender::MasculineOrFeminine:
-      return U" мужского или женского рода";
-    case Gender::Unknown:
-      break;
-  }
-  return U"";
-}
-
 std::optional<Description> Describe(std::u32string_view word, const Forms& forms) {
   const char32_t last = word.back();
   if (EndsWithAny(word, InfinitiveEndings) && AnyFormEndsWith(forms, VerbFormEndings)) {
@@ -129,22 +112,23 @@ std::optional<Description> Describe(std::u32string_view word, const Forms& forms
   }
   if (hardConsonant) {
     if (HasForm(forms, word, 0, {U"а", U"у"}) || AnyFormEndsWith(forms, MasculineCaseEndings)) {
-      return Description{Kind::Noun, Gender::Masculine};
+      return Description{Kind::Noun, {Gender::Masculine}};
     }
     return std::nullopt;
   }
   if (last == U'й') {
     // Not an oblique form such as Серёжей, whose only form is Серёжею.
     if (HasForm(forms, word, 1, {U"я", U"ем", U"ём"}))
-      return Description{Kind::Noun, Gender::Masculine};
+      return Description{Kind::Noun, {Gender::Masculine}};
     return std::nullopt;
   }
   if (last == U'ь') {
     const bool feminine = HasForm(forms, word, 0, {U"ю"});
     const bool masculine = HasForm(forms, word, 1, {U"я", U"ем", U"ём"});
-    if (feminine && masculine) return Description{Kind::Noun, Gender::MasculineOrFeminine};
-    if (feminine) return Description{Kind::Noun, Gender::Feminine};
-    if (masculine) return Description{Kind::Noun, Gender::Masculine};
+    if (feminine && masculine)
+      return Description{Kind::Noun, {Gender::Masculine, Gender::Feminine}};
+    if (feminine) return Description{Kind::Noun, {Gender::Feminine}};
+    if (masculine) return Description{Kind::Noun, {Gender::Masculine}};
     return std::nullopt;
   }
   if (last == U'о' || last == U'е' || last == U'ё') {
@@ -153,48 +137,51 @@ std::optional<Description> Describe(std::u32string_view word, const Forms& forms
     }
     // домишко and домище are masculine, пальтишко and жилище neuter.
     if (EndsWithAny(word, {U"ишко", U"ище"})) return Description{Kind::Noun};
-    return Description{Kind::Noun, Gender::Neuter};
+    return Description{Kind::Noun, {Gender::Neuter}};
   }
   return std::nullopt;
 }
 
-std::u32string CommonText(const Description& description) {
+Note CommonNote(const Description& description) {
+  Note note;
   switch (description.kind) {
-    case Kind::Verb:
-      return U"глагол";
     case Kind::ReflexiveVerb:
-      return U"возвратный глагол";
-    case Kind::Adjective:
-      return U"прилагательное";
+      note.Add(Mark::Reflexive);
+      [[fallthrough]];
+    case Kind::Verb:
+      note.partOfSpeech = PartOfSpeech::Verb;
+      break;
     case Kind::PluralAdjective:
-      return U"прилагательное во множественном числе";
+      note.Add(Mark::PluralForms);
+      [[fallthrough]];
+    case Kind::Adjective:
     case Kind::Participle:
-      return U"причастие";
-    case Kind::Comparative:
-      return U"сравнительная степень";
-    case Kind::Noun:
-      return U"существительное" + GenderText(description.gender);
+    case Kind::Comparative:  // never written: forms of other words
+      note.partOfSpeech = PartOfSpeech::Adjective;
+      break;
     case Kind::PluralNoun:
-      return U"существительное во множественном числе";
+      note.Add(Mark::PluralOnly);
+      [[fallthrough]];
+    case Kind::Noun:
+      note.partOfSpeech = PartOfSpeech::Noun;
+      note.genders = description.genders;
+      break;
   }
-  return U"";
+  return note;
 }
 
-std::u32string ProperText(const Description& description) {
-  switch (description.kind) {
-    case Kind::Noun:
-      return U"имя собственное" + GenderText(description.gender);
-    case Kind::PluralNoun:
-    case Kind::PluralAdjective:
-      return U"имя собственное во множественном числе";
-    default:
-      return U"имя собственное";
-  }
+Note ProperNote(const Description& description) {
+  Note note;
+  note.partOfSpeech = PartOfSpeech::ProperName;
+  if (description.kind == Kind::Noun) note.genders = description.genders;
+  if (description.kind == Kind::PluralNoun) note.Add(Mark::PluralOnly);
+  if (description.kind == Kind::PluralAdjective) note.Add(Mark::PluralForms);
+  return note;
 }
 
 }  // namespace
 
-std::optional<WordNote> GrammarNotes::NoteFor(const WordListEntry& entry) const {
+std::optional<WordNote> SpellingListNotes::NoteFor(const SpellingListEntry& entry) const {
   if (entry.word.empty() || entry.flags.empty()) return std::nullopt;
   const std::u32string word = ToLowerRussian(entry.word);
   Forms forms;
@@ -206,15 +193,18 @@ std::optional<WordNote> GrammarNotes::NoteFor(const WordListEntry& entry) const 
   if (!description) return std::nullopt;
   const bool inflected =
       description->kind == Kind::Participle || description->kind == Kind::Comparative;
-  if (IsRussianCapital(entry.word.front())) return WordNote{ProperText(*description), inflected};
-  if (description->kind == Kind::Adjective) {
-    const std::u32string note = AdjectiveNote(word);
-    return WordNote{note, inflected || note == U"причастие"};
+  const bool pluralOnly = description->kind == Kind::PluralNoun;
+  const bool noun = pluralOnly || description->kind == Kind::Noun;
+  if (IsRussianCapital(entry.word.front())) {
+    return WordNote{ProperNote(*description), inflected, noun, pluralOnly};
   }
-  return WordNote{CommonText(*description), inflected};
+  if (description->kind == Kind::Adjective) {
+    return WordNote{CommonNote(*description), inflected || IsParticiple(word), false, false};
+  }
+  return WordNote{CommonNote(*description), inflected, noun, pluralOnly};
 }
 
-std::u32string GrammarNotes::AdjectiveNote(std::u32string_view word) const {
+bool SpellingListNotes::IsParticiple(std::u32string_view word) const {
   const bool participle =
       (word.ends_with(U"щий") && IsVerbForm(Rebuilt(word, 3, U"т"))) ||
       (word.ends_with(U"вший") && IsVerb(Rebuilt(word, 4, U"ть"))) ||
@@ -222,10 +212,10 @@ std::u32string GrammarNotes::AdjectiveNote(std::u32string_view word) const {
       (EndsWithAny(word, {U"анный", U"янный"}) && IsVerb(Rebuilt(word, 4, U"ть"))) ||
       (EndsWithAny(word, {U"енный", U"ённый"}) && HasVerbForPassive(Rebuilt(word, 5, U""))) ||
       (word.ends_with(U"тый") && IsVerb(Rebuilt(word, 3, U"ть")));
-  return participle ? U"причастие" : U"прилагательное";
+  return participle;
 }
 
-bool GrammarNotes::HasVerbForPassive(std::u32string_view stem) const {
+bool SpellingListNotes::HasVerbForPassive(std::u32string_view stem) const {
   // The consonant before -енный often alternates with that of the verb:
   // брошенный from бросить, пущенный from пустить, поражённый from
   // поразить, освобождённый from освободить, оплаченный from оплатить,
@@ -251,7 +241,7 @@ bool GrammarNotes::HasVerbForPassive(std::u32string_view stem) const {
   return (stem.ends_with(U"д") || stem.ends_with(U"т")) && IsVerb(Rebuilt(stem, 1, U"сти"));
 }
 
-bool GrammarNotes::IsVerb(std::u32string_view word) const {
+bool SpellingListNotes::IsVerb(std::u32string_view word) const {
   if (!EndsWithAny(word, InfinitiveEndings)) return false;
   // The list spells a verb with е where its participle may have ё
   // (ввернуть, ввёрнутый).
@@ -263,7 +253,7 @@ bool GrammarNotes::IsVerb(std::u32string_view word) const {
                      [](const std::u32string& form) { return EndsWithAny(form, VerbFormEndings); });
 }
 
-bool GrammarNotes::IsVerbForm(std::u32string_view form) const {
+bool SpellingListNotes::IsVerbForm(std::u32string_view form) const {
   if (form.find(U'ё') != std::u32string_view::npos && IsVerbForm(WithoutYo(form))) return true;
   const std::vector<std::u32string> words = list_.WordsMaking(form);
   return std::any_of(words.begin(), words.end(), [this, form](const std::u32string& word) {

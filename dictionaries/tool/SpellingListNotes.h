@@ -32,27 +32,29 @@
 #include <string>
 #include <string_view>
 
-#include "WordList.h"
+#include "Note.h"
+#include "SpellingList.h"
 
 namespace lotviza::dictgen {
 
 struct WordNote {
-  std::u32string text;
+  Note note;
   bool inflected = false;  // a participle or a comparative: a form of another word
+  bool noun = false;
+  bool pluralOnly = false;  // a noun whose forms are all plural (ножницы, опилки)
 };
 
-class GrammarNotes {
+class SpellingListNotes {
  public:
-  explicit GrammarNotes(const WordList& list) : list_(list) {}
+  explicit SpellingListNotes(const SpellingList& list) : list_(list) {}
 
-  /// The note for an entry of the list, in Russian, or nothing when its flags
+  /// The note for an entry of the list, or nothing when its flags
   /// do not say what the word is.
-  std::optional<WordNote> NoteFor(const WordListEntry& entry) const;
+  std::optional<WordNote> NoteFor(const SpellingListEntry& entry) const;
 
  private:
-  std::optional<std::u32string> CommonNote(std::u32string_view word,
-                                           const std::vector<std::u32string>& forms) const;
-  std::u32string AdjectiveNote(std::u32string_view word) const;
+  // An adjective of the list that is the participle of a listed verb.
+  bool IsParticiple(std::u32string_view word) const;
   // A listed verb whose past passive participle is stem + -енный.
   bool HasVerbForPassive(std::u32string_view stem) const;
   // A listed verb: infinitive ending and forms of a verb.
@@ -60,7 +62,7 @@ class GrammarNotes {
   // A form some listed verb makes.
   bool IsVerbForm(std::u32string_view form) const;
 
-  const WordList& list_;
+  const SpellingList& list_;
 };
 
 }  // namespace lotviza::dictgen

@@ -48,12 +48,12 @@ struct SuffixRule {
   SuffixCondition condition;
 };
 
-struct WordListEntry {
+struct SpellingListEntry {
   std::u32string word;
   std::u32string flags;
 };
 
-class WordList {
+class SpellingList {
  public:
   /// Reads the affix file and the word file. Throws GeneratorError when
   /// either is not in the expected form, with the file's name and the line.
@@ -61,7 +61,7 @@ class WordList {
             std::string_view wordsName);
 
   /// The words in file order; a word listed twice appears twice.
-  const std::vector<WordListEntry>& Entries() const { return entries_; }
+  const std::vector<SpellingListEntry>& Entries() const { return entries_; }
 
   /// The forms the rules of the given flags make from word, the word itself
   /// not included; a form can occur more than once.
@@ -78,7 +78,7 @@ class WordList {
   void LoadAffixes(std::istream& in, std::string_view name);
   void LoadWords(std::istream& in, std::string_view name);
 
-  std::vector<WordListEntry> entries_;
+  std::vector<SpellingListEntry> entries_;
   std::unordered_map<std::u32string, std::u32string> flagsByWord_;
   std::unordered_map<char32_t, std::vector<SuffixRule>> rulesByFlag_;
   // The rules by the ending they append, to find the words making a form.

@@ -9,15 +9,15 @@
 // numerals, pronouns, predicatives and interjections. Left out: whatever is
 // inflected (participles, gerunds, short forms, comparatives, personal verb
 // forms standing as a lexeme's first form), prepositions, conjunctions and
-// particles, initials, and what the lexicon marks as a misprint or a
-// distorted form.
+// particles, initials, patronymics, organisations (unless also places), and
+// what the lexicon marks as a misprint or a distorted form.
 //
 // A note names the part of speech; for a noun its gender (мужского,
 // женского, среднего или общего рода), «несклоняемое», «одушевлённое» and
 // «только множественное число» where they hold; for a verb its aspect and
 // transitivity; then the style marks as dictionaries write them (устар.,
 // разг., жарг.) and «аббревиатура». A proper name starts with its kind: «имя»,
-// «фамилия», «отчество», «географическое название», «организация»,
+// «фамилия», «географическое название», «организация»,
 // «торговая марка».
 #pragma once
 
@@ -26,18 +26,14 @@
 #include <string_view>
 #include <vector>
 
-namespace lotviza::dictgen {
+#include "Note.h"
 
-struct LemmaNote {
-  std::u32string text;   // the whole note
-  std::u32string kinds;  // a proper name's kinds ("имя"), empty for others
-};
+namespace lotviza::dictgen {
 
 /// True when a form of a paradigm stands as a headword beside its normal
 /// form (tag of form 0): the normal form itself, a spelling variant of it
 /// (жаренье beside жарение: the same tag with a variant mark such as
-/// V-be), and a patronymic, which the lexicon keeps with the first name it
-/// is made from (олегович, олеговна with олег).
+/// V-be).
 bool IsHeadForm(std::string_view tag, std::string_view normalTag);
 
 /// True for the superlatives of another stem that dictionaries list as
@@ -46,14 +42,8 @@ bool IsHeadForm(std::string_view tag, std::string_view normalTag);
 /// -айший and наи-. form is in Windows-1251 small letters.
 bool IsSuppletiveSuperlative(std::string_view form, std::string_view tag);
 
-/// Notes of one headword that differ in the gender alone become one,
-/// naming the genders in their order: "существительное мужского или
-/// женского рода, несклоняемое" (кофе, and a place name of either gender).
-/// The other notes stay, in their order.
-std::vector<std::u32string> MergeGenders(const std::vector<std::u32string>& notes);
-
 /// The note for a lemma whose normal form has this tag, or nothing when the
 /// crossword dictionary leaves such lemmas out.
-std::optional<LemmaNote> NoteForLemma(std::string_view tag);
+std::optional<Note> NoteForLemma(std::string_view tag);
 
 }  // namespace lotviza::dictgen
