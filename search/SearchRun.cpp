@@ -97,7 +97,7 @@ class LineTest {
       const auto count = static_cast<std::size_t>(letterCount_);
       if (line.size() > count && line[count] == ' ' && static_cast<unsigned char>(line[0]) >= 33 &&
           static_cast<unsigned char>(line[count - 1]) >= 33 &&
-          std::memchr(line.data(), ' ', count) == nullptr) {
+          std::find(line.begin(), line.begin() + count, ' ') == line.begin() + count) {
         return Fits(line.substr(0, count));
       }
     }
