@@ -150,10 +150,11 @@ struct ScanContext {
 // The exact test on a candidate line where it lies; a fitting line is
 // taken from the reader and handed over where it lies, as ReadLine would
 // have taken it.
-bool TestCandidate(void* opaque, const char* lineStart) {
+bool TestCandidate(void* opaque, const char* lineStart, const char* lineEnd) {
   ScanContext& context = *static_cast<ScanContext*>(opaque);
-  const char* lineEnd =
-      static_cast<const char*>(std::memchr(lineStart, '\r', context.stop - lineStart));
+  if (lineEnd == nullptr) {
+    lineEnd = static_cast<const char*>(std::memchr(lineStart, '\r', context.stop - lineStart));
+  }
   const std::string_view line(
       lineStart,
       std::min<std::size_t>(static_cast<std::size_t>(lineEnd - lineStart), MaxLineLength));
