@@ -35,7 +35,7 @@ struct Run {
   const char* stop;
 };
 
-bool Count(void* counter, const char*) {
+bool Count(void* counter, const char*, const char*) {
   ++*static_cast<long long*>(counter);
   return true;
 }

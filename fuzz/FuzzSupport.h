@@ -12,12 +12,8 @@
 // byte 26, in the middle of an over-long line. Nothing is written to disk.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdio>
-
 #include <cstdlib>
-#include <string_view>
 
 #include "DictionaryModel.h"
 #include "LineScan.h"

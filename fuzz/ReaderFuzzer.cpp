@@ -52,8 +52,18 @@ struct Setup {
   ScanPath path;
 };
 
-bool Collect(void* starts, const char* lineStart) {
-  static_cast<std::vector<const char*>*>(starts)->push_back(lineStart);
+// The line starts the scan finds, each with its line end where the scan
+// knows it: the first carriage return from the start on.
+struct Collected {
+  const char* stop;
+  std::vector<const char*> starts;
+};
+
+bool Collect(void* opaque, const char* lineStart, const char* lineEnd) {
+  auto& collected = *static_cast<Collected*>(opaque);
+  FUZZ_CHECK(lineEnd == nullptr ||
+             lineEnd == std::memchr(lineStart, '\r', collected.stop - lineStart));
+  collected.starts.push_back(lineStart);
   return true;
 }
 
@@ -64,9 +74,10 @@ bool CompareWholeLines(DictionaryReader& reader, reference::LineModel& model, co
   const lotviza::WholeLines whole = reader.BufferedWholeLines();
   if (whole.Empty()) return false;
   FUZZ_CHECK(whole.stop[-1] == '\r');
-  std::vector<const char*> starts;
+  Collected collected{whole.stop, {}};
   const char* scanned = lotviza::ScanLines(setup.path, lotviza::LineProbe{}, whole.begin,
-                                           whole.stop, Collect, &starts);
+                                           whole.stop, Collect, &collected);
+  const std::vector<const char*>& starts = collected.starts;
   if (scanned != whole.stop) {
     // Byte 26 among the lines: the data ends there, and the lines before
     // it are taken again.

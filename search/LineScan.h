@@ -65,8 +65,10 @@ struct LineProbe {
   }
 };
 
-/// Called with the start of every candidate line; false stops the scan.
-using CandidateFunction = bool (*)(void* context, const char* lineStart);
+/// Called with the start of every candidate line and, when the scan has
+/// found it on its way, the line's carriage return (else nullptr); false
+/// stops the scan.
+using CandidateFunction = bool (*)(void* context, const char* lineStart, const char* lineEnd);
 
 /// How many bytes past stop the scan may read (never past them into
 /// unreadable memory: the reader's buffer has this much room after its end).

@@ -33,11 +33,14 @@ inline constexpr std::size_t BatchBlocks = 64 * 1024 / BlockBytes + 1;
 // Line starts found exactly, from the two bytes before each: a carriage
 // return not followed by a line feed, or a carriage return and line feed.
 // Every line start in the run but its first has the line end before it.
-// For the count question: the length condition, by shifted loads.
+// For the count question: the length condition, by shifted loads. The
+// starts of all lines are kept too, so that a candidate's line end is
+// known without looking for it.
 template <typename Ops, bool HasLength>
 struct StartTest {
   using Vector = typename Ops::Vector;
   static constexpr bool Approximate = false;
+  static constexpr bool FindsLineEnds = true;
   Vector cr = Ops::Splat('\r');
   Vector lf = Ops::Splat('\n');
   Vector at32 = Ops::Splat(32);
@@ -46,14 +49,15 @@ struct StartTest {
 
   explicit StartTest(const LineProbe& probe) : length(probe.length) {}
 
-  std::uint64_t operator()(const unsigned char* p, Vector& ends) const {
+  std::uint64_t operator()(const unsigned char* p, Vector& ends, std::uint64_t& lineStarts) const {
     const Vector here = Ops::Load(p);
     const Vector back1 = Ops::Load(p - 1);
     const Vector back2 = Ops::Load(p - 2);
     ends = Ops::Or(ends, Ops::Equal(here, endOfData));
     const Vector starts = Ops::Or(Ops::AndNot(Ops::Equal(here, lf), Ops::Equal(back1, cr)),
                                   Ops::And(Ops::Equal(back1, lf), Ops::Equal(back2, cr)));
-    if constexpr (!HasLength) return Ops::Bits(starts);
+    lineStarts = Ops::Bits(starts);
+    if constexpr (!HasLength) return lineStarts;
     // Lines that start with a byte below 33 always go to the exact test.
     const Vector fits = Ops::AndNot(Ops::AtMost(Ops::Load(p + length - 1), at32),
                                     Ops::AtMost(Ops::Load(p + length), at32));
@@ -69,6 +73,7 @@ template <typename Ops, int Letters>
 struct LetterTest {
   using Vector = typename Ops::Vector;
   static constexpr bool Approximate = true;
+  static constexpr bool FindsLineEnds = false;
   Vector cr = Ops::Splat('\r');
   Vector lf = Ops::Splat('\n');
   Vector at32 = Ops::Splat(32);
@@ -83,7 +88,7 @@ struct LetterTest {
     }
   }
 
-  std::uint64_t operator()(const unsigned char* p, Vector& ends) const {
+  std::uint64_t operator()(const unsigned char* p, Vector& ends, std::uint64_t&) const {
     const Vector here = Ops::Load(p);
     const Vector back1 = Ops::Load(p - 1);
     ends = Ops::Or(ends, Ops::Equal(here, endOfData));
@@ -134,6 +139,8 @@ const char* ScanBlocksWith(const LineProbe& probe, const char* begin, const char
   // The block loop calls nothing and keeps its values in registers; the
   // candidates are handed over after it.
   std::uint64_t batch[BatchBlocks];
+  // Every line start, where the test keeps them.
+  std::uint64_t starts[Test::FindsLineEnds ? BatchBlocks : 1];
   bool headDone = false;
   while (block < end || !headDone) {
     const auto left = static_cast<std::size_t>(end - block);
@@ -142,10 +149,14 @@ const char* ScanBlocksWith(const LineProbe& probe, const char* begin, const char
     for (std::size_t b = 0; b < blocks; ++b) {
       const unsigned char* at = block + BlockBytes * b;
       std::uint64_t candidates = 0;
+      std::uint64_t lineStarts = 0;
       for (int part = 0; part < 64 / Ops::Width; ++part) {
-        candidates |= test(at + part * Ops::Width, ends) << (part * Ops::Width);
+        std::uint64_t partStarts = 0;
+        candidates |= test(at + part * Ops::Width, ends, partStarts) << (part * Ops::Width);
+        lineStarts |= partStarts << (part * Ops::Width);
       }
       batch[b] = candidates;
+      if constexpr (Test::FindsLineEnds) starts[b] = lineStarts;
     }
     // The blocks' last bytes may lie past stop: a byte 26 there is no
     // byte of this run.
@@ -159,16 +170,36 @@ const char* ScanBlocksWith(const LineProbe& probe, const char* begin, const char
       headDone = true;
     }
     // Starts past stop, in the last block, are no lines of this run.
+    const bool lastBatch = left <= BlockBytes * blocks;
     if (blocks > 0 && left < BlockBytes * blocks) {
-      batch[blocks - 1] &= (std::uint64_t{1} << (left % 64)) - 1;
+      const std::uint64_t inRun = (std::uint64_t{1} << (left % 64)) - 1;
+      batch[blocks - 1] &= inRun;
+      if constexpr (Test::FindsLineEnds) starts[blocks - 1] &= inRun;
     }
     for (std::size_t b = 0; b < blocks; ++b) {
       for (std::uint64_t candidates = batch[b]; candidates != 0; candidates &= candidates - 1) {
-        const unsigned char* line = block + BlockBytes * b + __builtin_ctzll(candidates);
+        const unsigned bit = static_cast<unsigned>(__builtin_ctzll(candidates));
+        const unsigned char* line = block + BlockBytes * b + bit;
         if constexpr (Test::Approximate) {
           if (!Test::Keep(probe, line)) continue;
         }
-        if (!found(context, reinterpret_cast<const char*>(line))) return nullptr;
+        // The line ends before the next line's start: its carriage return
+        // is the byte before, or the one before a line feed. The last line
+        // of the run ends at stop - 1; past this batch it is not known.
+        const char* lineEnd = nullptr;
+        if constexpr (Test::FindsLineEnds) {
+          std::uint64_t later = starts[b] & (~std::uint64_t{0} << bit << 1);
+          std::size_t at = b;
+          while (later == 0 && ++at < blocks) later = starts[at];
+          if (later != 0) {
+            const auto* next =
+                reinterpret_cast<const char*>(block + BlockBytes * at + __builtin_ctzll(later));
+            lineEnd = next[-1] == '\r' ? next - 1 : next - 2;
+          } else if (lastBatch) {
+            lineEnd = stop - 1;
+          }
+        }
+        if (!found(context, reinterpret_cast<const char*>(line), lineEnd)) return nullptr;
       }
     }
     block += BlockBytes * blocks;

@@ -18,9 +18,10 @@ const char* ScanLinesUpTo(const LineProbe& probe, const char* begin, const char*
     for (std::size_t i = 0; i < probe.letterCount && wanted; ++i) {
       wanted = bytes[probe.letters[i].offset] == probe.letters[i].byte;
     }
+    const char* lineEnd = static_cast<const char*>(std::memchr(line, '\r', stop - line));
     // A first byte below 33 always asks for the exact test.
-    if ((wanted || bytes[0] < 33) && !found(context, line)) return nullptr;
-    line = static_cast<const char*>(std::memchr(line, '\r', stop - line)) + 1;
+    if ((wanted || bytes[0] < 33) && !found(context, line, lineEnd)) return nullptr;
+    line = lineEnd + 1;
     if (line < stop && *line == '\n') ++line;
   }
   return line;

@@ -97,7 +97,7 @@ class LineTest {
       const auto count = static_cast<std::size_t>(letterCount_);
       if (line.size() > count && line[count] == ' ' && static_cast<unsigned char>(line[0]) >= 33 &&
           static_cast<unsigned char>(line[count - 1]) >= 33 &&
-          std::memchr(line.data(), ' ', count) == nullptr) {
+          std::find(line.begin(), line.begin() + count, ' ') == line.begin() + count) {
         return Fits(line.substr(0, count));
       }
     }
@@ -150,10 +150,11 @@ struct ScanContext {
 // The exact test on a candidate line where it lies; a fitting line is
 // taken from the reader and handed over where it lies, as ReadLine would
 // have taken it.
-bool TestCandidate(void* opaque, const char* lineStart) {
+bool TestCandidate(void* opaque, const char* lineStart, const char* lineEnd) {
   ScanContext& context = *static_cast<ScanContext*>(opaque);
-  const char* lineEnd =
-      static_cast<const char*>(std::memchr(lineStart, '\r', context.stop - lineStart));
+  if (lineEnd == nullptr) {
+    lineEnd = static_cast<const char*>(std::memchr(lineStart, '\r', context.stop - lineStart));
+  }
   const std::string_view line(
       lineStart,
       std::min<std::size_t>(static_cast<std::size_t>(lineEnd - lineStart), MaxLineLength));

@@ -160,6 +160,59 @@ TEST_P(ScanPaths, StopWhereTheSinkSaysSo) {
   }
 }
 
+// The scan on its own, over runs longer than a reader's buffer (which the
+// vector versions hand over a part at a time): the same candidates, with
+// the same line ends where a version knows them, as the plain version, and
+// the same answer to a byte 26.
+struct Candidate {
+  const char* start;
+  const char* end;
+  bool operator==(const Candidate&) const = default;
+};
+
+bool Gather(void* candidates, const char* start, const char* end) {
+  static_cast<std::vector<Candidate>*>(candidates)->push_back({start, end});
+  return true;
+}
+
+TEST_P(ScanPaths, ScanLongRunsAsThePlainVersionDoes) {
+  std::string run;
+  while (run.size() < 200 * 1024) run += EdgeDictionary();
+  // The run ends with its last carriage return, as the reader hands it over.
+  ASSERT_EQ(run.substr(run.size() - 2), "\r\n");
+  const std::size_t size = run.size() - 1;
+  run.append(ScanOverread, '\0');
+  const char* begin = run.data();
+  const char* stop = begin + size;
+  LineProbe byCount;
+  byCount.length = 5;
+  LineProbe byLetters = byCount;
+  byLetters.AddLetter(2, 'T');
+  byLetters.AddLetter(0, 'K');
+  const LineProbe every{};
+  const LineProbe* const probes[] = {&byCount, &byLetters, &every};
+  for (const LineProbe* probe : probes) {
+    const LineProbe& used = *probe;
+    std::vector<Candidate> plain;
+    std::vector<Candidate> here;
+    ASSERT_EQ(ScanLines(ScanPath::Scalar, used, begin, stop, Gather, &plain), stop);
+    ASSERT_EQ(ScanLines(GetParam(), used, begin, stop, Gather, &here), stop);
+    ASSERT_FALSE(plain.empty());
+    ASSERT_EQ(here.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      EXPECT_EQ(here[i].start, plain[i].start) << i;
+      if (here[i].end != nullptr) {
+        EXPECT_EQ(here[i].end, plain[i].end) << i;
+      }
+    }
+  }
+  // A byte 26 far into the run: nothing is handed over.
+  run[150 * 1024] = '\x1A';
+  std::vector<Candidate> none;
+  EXPECT_EQ(ScanLines(GetParam(), byCount, begin, stop, Gather, &none), begin + 150 * 1024);
+  EXPECT_TRUE(none.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Processor, ScanPaths, ::testing::ValuesIn(testing::AvailableScanPaths()),
                          testing::ScanPathName);
 

@@ -3,8 +3,9 @@
 
 // Shared helpers for the core's tests: a scratch directory that is also the
 // working directory, files written byte for byte, the scan paths this
-// processor runs, and (from Recording.h and MemorySource.h, which the fuzz
-// targets use as well) recording sinks and a byte source in memory.
+// processor runs, and (from Recording.h, MemorySource.h and
+// DictionaryModel.h, which the fuzz targets use as well) recording sinks,
+// a byte source in memory and the plain model of the dictionary rules.
 #pragma once
 
 #include <gtest/gtest.h>
