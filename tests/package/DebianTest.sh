@@ -104,7 +104,7 @@ root=$work/root
 dpkg -x "$program_deb" "$root"
 dpkg -x "$data_deb" "$root"
 mkdir "$work/empty"
-start_display
+start_display 1280x1024
 start_program "$work/empty" "$root/usr/games/lotviza" -reverse
 [ "$(readlink "/proc/$program/cwd")" = "$root/usr/share/lotviza" ] ||
   fail "started in an empty folder, the program works in $(readlink "/proc/$program/cwd")"

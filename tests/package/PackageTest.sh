@@ -142,7 +142,7 @@ command=$root$exec_line
 [ -x "$command" ] || fail "Exec $exec_line is not the packaged program"
 
 # --- The program, started from the entry ------------------------------------------
-start_display
+start_display 1280x1024
 start_program "$root$path" "$command"
 
 # The window's class is the one the entry names, so the launcher and the

@@ -4,8 +4,6 @@
 # The installed program driven as a user drives it, for the package tests;
 # sourced after tests/support/ShellTest.sh.
 #
-#   start_display                 a virtual X server of its own (no window
-#                                 manager), DISPLAY set to it
 #   start_program FOLDER COMMAND [ARGUMENT...]
 #                                 COMMAND started in FOLDER; sets program
 #                                 (its process) and window once it shows
@@ -14,22 +12,7 @@
 #                                 five-letter lines, КАТОК among them; then
 #                                 «Выход» must end the program with success
 #
-# Needs Xvfb, xdotool and xclip.
-
-start_display() {
-  # Xvfb chooses a free display itself and names it on the descriptor.
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-  export DISPLAY=:$(head -n 1 "$work/display")
-  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-}
+# Needs xdotool and xclip, and a display (start_display of ShellTest.sh).
 
 start_program() {
   (cd "$1" && shift && exec "$@") >"$work/program.log" 2>&1 &

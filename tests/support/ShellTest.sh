@@ -8,6 +8,8 @@
 #                  every child is waited for, whatever happens
 #   fail MESSAGE   prints "FAIL: MESSAGE" and ends the test with status 1
 #   need_tools TOOL...   fails at once, naming the first tool not on the PATH
+#   start_display SIZE   a virtual X server of the test's own (Xvfb, WIDTHxHEIGHT,
+#                  no window manager) as DISPLAY, Qt sent to it
 #
 #   . "$(dirname "$0")/../support/ShellTest.sh"
 
@@ -28,4 +30,18 @@ need_tools() {
   for tool in "$@"; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
   done
+}
+start_display() {
+  # Xvfb chooses a free display itself and names it on the descriptor.
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  exec 3>&-
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+  export DISPLAY=:$(head -n 1 "$work/display")
+  unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 }
