@@ -25,14 +25,22 @@
 // through the accessibility interface (a screen reader, voice control),
 // waits the same way when its handler asks for it (RunInTurn): handlers that
 // change the query or start a search run only when the window is free.
+// A move of the focus from elsewhere (a screen reader's "set focus", which
+// Qt carries out at once with QWidget::setFocus) cannot be held before it
+// happens: while busy it is kept from the controls (their focus events are
+// swallowed), undone quietly from the event loop, and made again in its
+// turn. The window system's moves (the window activated, a popup) and the
+// exit click's pass.
 #pragma once
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <deque>
 #include <functional>
 
 class QEvent;
+class QFocusEvent;
 class QWidget;
 
 namespace lotviza {
@@ -65,12 +73,17 @@ class BusyWindow final : public QObject {
   void ScheduleHandOn();
   void HandOnNext();
   void GiveClickFocus(QPointF position);
+  /// Whether a focus event of control, while busy, is kept from it.
+  bool HoldFocusMove(QWidget& control, const QFocusEvent& event);
+  void RestoreFocus();
 
   QWidget& window_;
   QWidget& exitButton_;
   std::deque<std::function<void()>> held_;
   bool busy_ = false;
   bool handOnScheduled_ = false;
+  QPointer<QWidget> focus_;  // the window's focus as the search began
+  bool focusRestoreScheduled_ = false;
   const QEvent* handingOn_ = nullptr;  // passes the filter
 };
 
