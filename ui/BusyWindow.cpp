@@ -176,38 +176,49 @@ void BusyWindow::GiveClickFocus(QPointF position) {
 
 bool BusyWindow::HoldFocusMove(QWidget& control, const QFocusEvent& event) {
   switch (event.reason()) {
-    case Qt::MouseFocusReason:         // the exit click, the one that passes
-    case Qt::ActiveWindowFocusReason:  // the window activated or left
+    case Qt::MouseFocusReason:  // the exit click, the one that passes
     case Qt::PopupFocusReason:
     case Qt::MenuBarFocusReason:
       return false;
+    case Qt::ActiveWindowFocusReason:
+      // The window activated or left. In a window that is not active Qt
+      // moves the focus silently: a move made meanwhile shows only now,
+      // as the focus comes back elsewhere than it was.
+      if (event.type() == QEvent::FocusIn && !focus_.isNull() && &control != focus_) {
+        HoldFocus(control, Qt::OtherFocusReason, Qt::ActiveWindowFocusReason);
+      }
+      return false;
     default:
-      break;
+      // Neither the control that loses the focus nor the one that gains it
+      // hears of it, so the quiet undo leaves both as they were.
+      if (event.type() == QEvent::FocusIn) HoldFocus(control, event.reason(), Qt::NoFocusReason);
+      return true;
   }
-  // Neither the control that loses the focus nor the one that gains it
-  // hears of it, so the quiet undo leaves both as they were.
-  if (event.type() == QEvent::FocusIn) {
-    held_.push_back([target = QPointer<QWidget>(&control), reason = event.reason()] {
-      if (!target.isNull()) target->setFocus(reason);
-    });
-    if (!focusRestoreScheduled_) {
-      focusRestoreScheduled_ = true;
-      QMetaObject::invokeMethod(this, &BusyWindow::RestoreFocus, Qt::QueuedConnection);
-    }
-  }
-  return true;
+}
+
+void BusyWindow::HoldFocus(QWidget& control, Qt::FocusReason reason, Qt::FocusReason undo) {
+  held_.push_back([target = QPointer<QWidget>(&control), reason] {
+    if (!target.isNull()) target->setFocus(reason);
+  });
+  if (undo == Qt::ActiveWindowFocusReason) restoreReason_ = undo;
+  if (focusRestoreScheduled_) return;
+  focusRestoreScheduled_ = true;
+  QMetaObject::invokeMethod(this, &BusyWindow::RestoreFocus, Qt::QueuedConnection);
 }
 
 void BusyWindow::RestoreFocus() {
   // After the move is done: undone inside it, Qt would go on to tell the
   // screen reader of the moved focus.
   focusRestoreScheduled_ = false;
+  const Qt::FocusReason reason = std::exchange(restoreReason_, Qt::NoFocusReason);
   QWidget* now = QApplication::focusWidget();
   if (now == focus_ || now == nullptr || now->window() != &window_) return;
   if (focus_.isNull()) {
     now->clearFocus();  // its focus-out is kept from it too, while busy
   } else {
-    focus_->setFocus(Qt::NoFocusReason);  // moves it without focus events
+    // Without focus events when the controls heard nothing of the move;
+    // as the window's return when they did.
+    focus_->setFocus(reason);
   }
 }
 

@@ -29,8 +29,9 @@
 // Qt carries out at once with QWidget::setFocus) cannot be held before it
 // happens: while busy it is kept from the controls (their focus events are
 // swallowed), undone quietly from the event loop, and made again in its
-// turn. The window system's moves (the window activated, a popup) and the
-// exit click's pass.
+// turn. In a window that is not active such a move is silent; it is undone
+// as the window becomes active again. The window system's moves (the window
+// activated, a popup) and the exit click's pass.
 #pragma once
 
 #include <QObject>
@@ -75,6 +76,9 @@ class BusyWindow final : public QObject {
   void GiveClickFocus(QPointF position);
   /// Whether a focus event of control, while busy, is kept from it.
   bool HoldFocusMove(QWidget& control, const QFocusEvent& event);
+  /// Holds a move of the focus to control, made again with reason; undo
+  /// gives the reason the focus goes back with.
+  void HoldFocus(QWidget& control, Qt::FocusReason reason, Qt::FocusReason undo);
   void RestoreFocus();
 
   QWidget& window_;
@@ -84,6 +88,7 @@ class BusyWindow final : public QObject {
   bool handOnScheduled_ = false;
   QPointer<QWidget> focus_;  // the window's focus as the search began
   bool focusRestoreScheduled_ = false;
+  Qt::FocusReason restoreReason_ = Qt::NoFocusReason;
   const QEvent* handingOn_ = nullptr;  // passes the filter
 };
 

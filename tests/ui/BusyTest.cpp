@@ -48,6 +48,7 @@ class BusyTest : public FormTest {
  private slots:
   void AccessibilityActionsWaitForTheSearch();
   void AccessibilityFocusMovesInItsTurn();
+  void AccessibilityFocusInAnInactiveWindowMovesInItsTurn();
   void HeldChoiceAndSearchClickTakeEffectInOrder_data();
   void HeldChoiceAndSearchClickTakeEffectInOrder();
   void ContextMenuOpensOnlyAfterTheSearch();
@@ -133,6 +134,28 @@ void BusyTest::AccessibilityFocusMovesInItsTurn() {
   QCOMPARE(Slot(3), QStringLiteral("Л"));
   QCOMPARE(Slot(4), QString());
   QCOMPARE(QApplication::focusWidget(), LetterBox(4));
+}
+
+void BusyTest::AccessibilityFocusInAnInactiveWindowMovesInItsTurn() {
+  // In a window that is not active Qt moves the focus without a word; it
+  // shows only as the window is active again.
+  SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
+  StartSlowSearch();
+  QWidget* before = QApplication::focusWidget();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), &other);
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(LetterBox(3));
+  box->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  form_->activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+  QTest::qWait(50);
+  QCOMPARE(QApplication::focusWidget(), before);
+
+  input.Finish();
+  WaitForSearch();
+  QCOMPARE(QApplication::focusWidget(), LetterBox(3));
 }
 
 void BusyTest::HeldChoiceAndSearchClickTakeEffectInOrder_data() {
