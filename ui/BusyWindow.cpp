@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "BusyWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
@@ -33,7 +35,10 @@ BusyWindow::BusyWindow(QWidget& window, QWidget& exitButton)
 
 BusyWindow::~BusyWindow() = default;
 
-void BusyWindow::Enter() { busy_ = true; }
+void BusyWindow::Enter() {
+  busy_ = true;
+  focus_ = window_.focusWidget();
+}
 
 void BusyWindow::Leave() {
   busy_ = false;
@@ -58,6 +63,12 @@ bool BusyWindow::IsExitClick(const QEvent& event) const {
 
 bool BusyWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event == handingOn_ || (!busy_ && held_.empty())) return false;
+  if (busy_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+      watched->isWidgetType()) {
+    auto* control = static_cast<QWidget*>(watched);
+    return control->window() == &window_ &&
+           HoldFocusMove(*control, static_cast<const QFocusEvent&>(*event));
+  }
   // Qt hands mouse, wheel, key and context menu events to the window's
   // QWindow, which passes them on to its controls; an input method talks
   // to the control with the focus directly.
@@ -160,6 +171,54 @@ void BusyWindow::GiveClickFocus(QPointF position) {
       return;
     }
     if (widget->isWindow()) return;
+  }
+}
+
+bool BusyWindow::HoldFocusMove(QWidget& control, const QFocusEvent& event) {
+  switch (event.reason()) {
+    case Qt::MouseFocusReason:  // the exit click, the one that passes
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+      return false;
+    case Qt::ActiveWindowFocusReason:
+      // The window activated or left. In a window that is not active Qt
+      // moves the focus silently: a move made meanwhile shows only now,
+      // as the focus comes back elsewhere than it was.
+      if (event.type() == QEvent::FocusIn && !focus_.isNull() && &control != focus_) {
+        HoldFocus(control, Qt::OtherFocusReason, Qt::ActiveWindowFocusReason);
+      }
+      return false;
+    default:
+      // Neither the control that loses the focus nor the one that gains it
+      // hears of it, so the quiet undo leaves both as they were.
+      if (event.type() == QEvent::FocusIn) HoldFocus(control, event.reason(), Qt::NoFocusReason);
+      return true;
+  }
+}
+
+void BusyWindow::HoldFocus(QWidget& control, Qt::FocusReason reason, Qt::FocusReason undo) {
+  held_.push_back([target = QPointer<QWidget>(&control), reason] {
+    if (!target.isNull()) target->setFocus(reason);
+  });
+  if (undo == Qt::ActiveWindowFocusReason) restoreReason_ = undo;
+  if (focusRestoreScheduled_) return;
+  focusRestoreScheduled_ = true;
+  QMetaObject::invokeMethod(this, &BusyWindow::RestoreFocus, Qt::QueuedConnection);
+}
+
+void BusyWindow::RestoreFocus() {
+  // After the move is done: undone inside it, Qt would go on to tell the
+  // screen reader of the moved focus.
+  focusRestoreScheduled_ = false;
+  const Qt::FocusReason reason = std::exchange(restoreReason_, Qt::NoFocusReason);
+  QWidget* now = QApplication::focusWidget();
+  if (now == focus_ || now == nullptr || now->window() != &window_) return;
+  if (focus_.isNull()) {
+    now->clearFocus();  // its focus-out is kept from it too, while busy
+  } else {
+    // Without focus events when the controls heard nothing of the move;
+    // as the window's return when they did.
+    focus_->setFocus(reason);
   }
 }
 

@@ -25,14 +25,23 @@
 // through the accessibility interface (a screen reader, voice control),
 // waits the same way when its handler asks for it (RunInTurn): handlers that
 // change the query or start a search run only when the window is free.
+// A move of the focus from elsewhere (a screen reader's "set focus", which
+// Qt carries out at once with QWidget::setFocus) cannot be held before it
+// happens: while busy it is kept from the controls (their focus events are
+// swallowed), undone quietly from the event loop, and made again in its
+// turn. In a window that is not active such a move is silent; it is undone
+// as the window becomes active again. The window system's moves (the window
+// activated, a popup) and the exit click's pass.
 #pragma once
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <deque>
 #include <functional>
 
 class QEvent;
+class QFocusEvent;
 class QWidget;
 
 namespace lotviza {
@@ -65,12 +74,21 @@ class BusyWindow final : public QObject {
   void ScheduleHandOn();
   void HandOnNext();
   void GiveClickFocus(QPointF position);
+  /// Whether a focus event of control, while busy, is kept from it.
+  bool HoldFocusMove(QWidget& control, const QFocusEvent& event);
+  /// Holds a move of the focus to control, made again with reason; undo
+  /// gives the reason the focus goes back with.
+  void HoldFocus(QWidget& control, Qt::FocusReason reason, Qt::FocusReason undo);
+  void RestoreFocus();
 
   QWidget& window_;
   QWidget& exitButton_;
   std::deque<std::function<void()>> held_;
   bool busy_ = false;
   bool handOnScheduled_ = false;
+  QPointer<QWidget> focus_;  // the window's focus as the search began
+  bool focusRestoreScheduled_ = false;
+  Qt::FocusReason restoreReason_ = Qt::NoFocusReason;
   const QEvent* handingOn_ = nullptr;  // passes the filter
 };
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -46,6 +47,8 @@ class BusyTest : public FormTest {
 
  private slots:
   void AccessibilityActionsWaitForTheSearch();
+  void AccessibilityFocusMovesInItsTurn();
+  void AccessibilityFocusInAnInactiveWindowMovesInItsTurn();
   void HeldChoiceAndSearchClickTakeEffectInOrder_data();
   void HeldChoiceAndSearchClickTakeEffectInOrder();
   void ContextMenuOpensOnlyAfterTheSearch();
@@ -67,6 +70,14 @@ class BusyTest : public FormTest {
   void ClickInWindow(QWidget* control) {
     QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       control->mapTo(form_.get(), control->rect().center()));
+  }
+  // A letter typed as the window system hands it to the window, which
+  // passes it to the control with the focus.
+  void TypeInWindow(QChar letter) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent key(type, letter.unicode(), Qt::NoModifier, QString(letter));
+      QCoreApplication::sendEvent(form_->windowHandle(), &key);
+    }
   }
   QString DictionaryChoice() const {
     return lotviza::ToUnicode(form_->Query().DictionaryChoice.View());
@@ -97,6 +108,54 @@ void BusyTest::AccessibilityActionsWaitForTheSearch() {
   // input, which finds nothing; the box's text reached the query between.
   QCOMPARE(Results()->toPlainText(), FoundByCount);
   QCOMPARE(Slot(2), QStringLiteral("В"));
+}
+
+void BusyTest::AccessibilityFocusMovesInItsTurn() {
+  // A screen reader's "set focus" moves the focus at once, not as input;
+  // here between two held letters. Moved at once, the focus would take both
+  // letters into box 3 and on into box 4.
+  SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
+  StartSlowSearch();
+  QWidget* before = QApplication::focusWidget();
+  QVERIFY(before != nullptr && before != LetterBox(3));
+  TypeInWindow(QChar(u'Ж'));
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(LetterBox(3));
+  QVERIFY(box != nullptr && box->actionInterface() != nullptr);
+  box->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  TypeInWindow(QChar(u'Л'));
+  QTest::qWait(50);
+  QCOMPARE(QApplication::focusWidget(), before);
+
+  input.Finish();
+  WaitForSearch();
+  // The first letter went where the focus was, which takes no letters; the
+  // second into box 3, which moved the focus on.
+  QCOMPARE(Results()->toPlainText(), FoundByCount);
+  QCOMPARE(Slot(3), QStringLiteral("Л"));
+  QCOMPARE(Slot(4), QString());
+  QCOMPARE(QApplication::focusWidget(), LetterBox(4));
+}
+
+void BusyTest::AccessibilityFocusInAnInactiveWindowMovesInItsTurn() {
+  // In a window that is not active Qt moves the focus without a word; it
+  // shows only as the window is active again.
+  SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
+  StartSlowSearch();
+  QWidget* before = QApplication::focusWidget();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), &other);
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(LetterBox(3));
+  box->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  form_->activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+  QTest::qWait(50);
+  QCOMPARE(QApplication::focusWidget(), before);
+
+  input.Finish();
+  WaitForSearch();
+  QCOMPARE(QApplication::focusWidget(), LetterBox(3));
 }
 
 void BusyTest::HeldChoiceAndSearchClickTakeEffectInOrder_data() {
