@@ -106,26 +106,14 @@ void MainWindow::ConnectHandlers() {
     busy_->RunInTurn(
         [this, dictionary] { RunHandler([&] { query_.ChooseDictionary(dictionary); }); });
   });
-  connect(ui_->countSearchButton, &QPushButton::clicked, this, [this] {
-    busy_->RunInTurn([this] {
-      RunHandler([this] {
-        StartSearch([](lotviza::QueryState& query, lotviza::SearchWork& work,
-                       lotviza::ResultSink& results, lotviza::Prompt& prompt) {
-          lotviza::SearchByLetterCount(query, work, results, prompt);
-        });
-      });
+  // A search button's click starts its search in its turn.
+  const auto startsSearch = [this](QPushButton* button, SearchCall search) {
+    connect(button, &QPushButton::clicked, this, [this, search] {
+      busy_->RunInTurn([this, search] { RunHandler([&] { StartSearch(search); }); });
     });
-  });
-  connect(ui_->patternSearchButton, &QPushButton::clicked, this, [this] {
-    busy_->RunInTurn([this] {
-      RunHandler([this] {
-        StartSearch([](lotviza::QueryState& query, lotviza::SearchWork& work,
-                       lotviza::ResultSink& results, lotviza::Prompt& prompt) {
-          lotviza::SearchByPattern(query, work, results, prompt);
-        });
-      });
-    });
-  });
+  };
+  startsSearch(ui_->countSearchButton, lotviza::SearchByLetterCount);
+  startsSearch(ui_->patternSearchButton, lotviza::SearchByPattern);
   connect(ui_->exitButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
