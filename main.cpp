@@ -58,10 +58,10 @@ int main(int argc, char* argv[]) {
   MoveToInstalledDictionariesIfNoneHere();
   // The program reads no command line: Qt is given only the program's name,
   // so that none of its own options (-reverse, -style …) applies.
-  char fallback_name[] = "lotviza";
-  char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name, nullptr};
-  int qt_argc = 1;
-  QApplication application(qt_argc, qt_argv);
+  char fallbackName[] = "lotviza";
+  char* qtArguments[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+  int qtArgumentCount = 1;
+  QApplication application(qtArgumentCount, qtArguments);
   lotviza::FixApplicationTitle();
   // The installed desktop entry is lotviza.desktop; naming it lets the
   // desktop put the running window under its launcher.
