@@ -13,6 +13,11 @@
 
 namespace lotviza {
 
+ssize_t ByteSource::ReadAt(int, void*, std::size_t, off_t) {
+  errno = ESPIPE;
+  return -1;
+}
+
 SystemSource::SystemSource() {
   wakeRead_ = wakeWrite_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wakeRead_ >= 0) return;
@@ -62,6 +67,11 @@ ssize_t SystemSource::Read(int fd, void* buffer, std::size_t size) {
     if (::poll(waits, wakeRead_ >= 0 ? 2 : 1, -1) < 0) return -1;
     if (waits[1].revents != 0) return Cancelled();
   }
+}
+
+ssize_t SystemSource::ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
+  if (cancelled_.load(std::memory_order_acquire)) return Cancelled();
+  return ::pread(fd, buffer, size, offset);
 }
 
 void SystemSource::Cancel() noexcept {

@@ -8,6 +8,9 @@
 // woken: the window cancels a search that waits on a pipe by waking its
 // read. Tests and fuzz targets hand in a source that serves bytes from
 // memory, in reads of chosen sizes, failing where they like.
+//
+// A large file is searched in parts side by side (FileParts.h): those
+// reads give their offset (ReadAt) and come from several threads at once.
 #pragma once
 
 #include <sys/types.h>
@@ -26,6 +29,10 @@ class ByteSource {
   virtual ssize_t Read(int fd, void* buffer, std::size_t size) = 0;
   /// As close(2); never called for standard input.
   virtual int Close(int fd) = 0;
+  /// As pread(2) on a descriptor Open gave, from any thread, at the same
+  /// time as other ReadAt calls. A source that has none fails with ESPIPE,
+  /// and the file is then read from start to end with Read.
+  virtual ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset);
 };
 
 /// The system's open, read and close, with a read that another thread, or a
@@ -50,9 +57,11 @@ class SystemSource final : public ByteSource {
   int Open(const char* path) override;
   ssize_t Read(int fd, void* buffer, std::size_t size) override;
   int Close(int fd) override;
+  /// pread(2); a regular file never waits, so it only checks Cancel first.
+  ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override;
 
   /// From any thread or a signal handler (async-signal-safe): the read under
-  /// way, and every later one, fails at once with ECANCELED.
+  /// way, and every later one (ReadAt too), fails at once with ECANCELED.
   void Cancel() noexcept;
 
  private:

@@ -109,6 +109,13 @@ class DictionaryReader {
   void CloseQuietly() noexcept;
 
   bool IsOpen() const { return state_ != State::Closed; }
+  /// The descriptor of the file open for reading, for a search that reads
+  /// it in parts of its own through SourceOfBytes(); -1 for standard input or no
+  /// input.
+  int FileDescriptor() const { return state_ == State::File ? file_.fd : -1; }
+  ByteSource& SourceOfBytes() const { return *source_; }
+  /// Whether byte 26 has ended the data of what is open.
+  bool EndOfDataMet() const { return current_ != nullptr && current_->dataEnded; }
 
  private:
   enum class State { Closed, File, StandardInput, NullInput };

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Errors.h"
+#include "FileParts.h"
 #include "LineScan.h"
 #include "Messages.h"
 
@@ -141,7 +142,7 @@ class LineTest {
 };
 
 struct ScanContext {
-  SearchWork& work;
+  DictionaryReader& dictionary;
   ResultSink& sink;
   const LineTest& test;
   const char* stop;
@@ -162,23 +163,17 @@ bool TestCandidate(void* opaque, const char* lineStart, const char* lineEnd) {
 
   const char* next = lineEnd + 1;
   if (*next == '\n') ++next;
-  context.work.Dictionary.SkipTo(next);
+  context.dictionary.SkipTo(next);
   return context.sink.AppendLine(line);
 }
 
-// The run both searches share.
-void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, const LineTest& test) {
-  DictionaryReader& dictionary = work.Dictionary;
-  dictionary.Open(Trim(query.DictionaryChoice.View()));
-  // Whatever leaves the loop early, the dictionary is closed first.
-  struct CloseOnUnwind {
-    DictionaryReader& dictionary;
-    ~CloseOnUnwind() { dictionary.CloseQuietly(); }
-  } closeOnUnwind{dictionary};
-
+// Tests the lines of dictionary from where it stands to the end of its
+// data.
+void SearchLines(DictionaryReader& dictionary, ScanPath path, const LineTest& test,
+                 ResultSink& sink) {
   const LineProbe probe = test.Probe();
   const bool anyLineCanFit = test.AnyLineCanFit();
-  ScanContext context{work, sink, test, nullptr};
+  ScanContext context{dictionary, sink, test, nullptr};
   LineText line;
   while (!dictionary.AtEnd()) {
     // The lines lying whole in the buffer, looked at where they are.
@@ -187,8 +182,8 @@ void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, cons
       const char* scanned = lines.stop;
       if (anyLineCanFit) {
         context.stop = lines.stop;
-        scanned = ScanLines(work.Path, probe, lines.begin, lines.stop, TestCandidate, &context);
-        if (scanned == nullptr) break;  // the sink asked to stop
+        scanned = ScanLines(path, probe, lines.begin, lines.stop, TestCandidate, &context);
+        if (scanned == nullptr) return;  // the sink asked to stop
       } else if (const void* endOfData = std::memchr(lines.begin, DictionaryReader::EndOfData,
                                                      lines.stop - lines.begin)) {
         scanned = static_cast<const char*>(endOfData);
@@ -204,7 +199,29 @@ void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, cons
     }
     // A line across the buffer's edge is read on and collected.
     dictionary.ReadLine(line);
-    if (test.LineFits(line.View()) && !sink.AppendLine(line.View())) break;
+    if (test.LineFits(line.View()) && !sink.AppendLine(line.View())) return;
+  }
+}
+
+// The run both searches share: a large file in parts side by side, any
+// other from start to end.
+void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, const LineTest& test) {
+  DictionaryReader& dictionary = work.Dictionary;
+  dictionary.Open(Trim(query.DictionaryChoice.View()));
+  // Whatever leaves early, the dictionary is closed first.
+  struct CloseOnUnwind {
+    DictionaryReader& dictionary;
+    ~CloseOnUnwind() { dictionary.CloseQuietly(); }
+  } closeOnUnwind{dictionary};
+
+  const ScanPath path = work.Path;
+  const PartSearch searchPart = [path, &test](DictionaryReader& part, ResultSink& kept) {
+    SearchLines(part, path, test, kept);
+    return !part.EndOfDataMet();
+  };
+  const int fd = dictionary.FileDescriptor();
+  if (fd < 0 || !SearchInParts(dictionary.SourceOfBytes(), fd, work.Parts, searchPart, sink)) {
+    SearchLines(dictionary, path, test, sink);
   }
   dictionary.Close();
 }

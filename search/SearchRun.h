@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "DictionaryReader.h"
+#include "FileParts.h"
 #include "QueryState.h"
 
 namespace lotviza {
@@ -36,8 +37,8 @@ class Prompt {
   virtual void Show(std::string_view text) = 0;
 };
 
-/// What outlives a run: the count it resolved, the scan path it takes and
-/// the reader it opens the dictionary with. Everything else a run needs is
+/// What outlives a run: the count it resolved, how it scans and parts the
+/// file, and the reader it opens the dictionary with. Everything else a run needs is
 /// its own.
 struct SearchWork {
   SearchWork() = default;
@@ -52,6 +53,9 @@ struct SearchWork {
   /// Which version of the line scan runs; the fastest unless a test asks
   /// for another.
   ScanPath Path = ScanPath::Fastest;
+
+  /// How a large dictionary file is split to be searched side by side.
+  PartPlan Parts;
 
   /// The dictionary file, open only during a run.
   DictionaryReader Dictionary;
