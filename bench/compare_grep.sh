@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: The Лотвиза developers
 # SPDX-License-Identifier: MIT
 #
-# The core against GNU grep, ripgrep and ugrep on the same questions and
-# files, in one table: every question on a 1 MB, a 206 MB and a 1 GB
-# dictionary, each tool's median over alternating rounds, the read() floor
-# (bench/read_bench: the file read through the reader's buffer and nothing
-# else), and each tool's peak memory.
+# The core (as the program runs it, and on one thread) against GNU grep,
+# ripgrep and ugrep on the same questions and files, in one table: every
+# question on a 1 MB, a 206 MB and a 1 GB dictionary, each tool's median
+# over alternating rounds, the read() floor (bench/read_bench: the file
+# read through the reader's buffer on one thread and nothing else), and
+# each tool's peak memory.
 #
 #   bench/compare_grep.sh [SOURCE [BUILD_DIR [ROUNDS]]]
 #
@@ -85,6 +86,7 @@ command_for() {
   esac
   case $tool in
     core) cmd=("$search" "${core[@]}") ;;
+    core1) cmd=("$search" --threads 1 "${core[@]}") ;;
     grep) cmd=(env LC_ALL=C grep -a -c -E "$expression") ;;
     # Bytes, not UTF-8: (?-u) and escapes for ripgrep, -U for ugrep.
     rg) cmd=(rg -a -c "(?-u)$escaped") ;;
@@ -105,7 +107,7 @@ run_once() {
   awk -v a="$start" -v b="$stop" 'BEGIN { printf "%.4f\n", b - a }'
 }
 
-tools=(core grep rg ugrep)
+tools=(core core1 grep rg ugrep)
 declare -A seconds memory found
 for file in 1MB 206MB 1GB; do
   path="$scratch/$file.txt"
@@ -125,7 +127,7 @@ for file in 1MB 206MB 1GB; do
       command_for "$tool" "$question"
       kib=$({ /usr/bin/time -f %M "${cmd[@]}" "$path" 2>&1 >"$scratch/out" || true; } | tail -1)
       memory[$file,$question,$tool]=$kib
-      if [ "$tool" = core ]; then
+      if [ "$tool" = core ] || [ "$tool" = core1 ]; then
         found[$file,$question,$tool]=$(sed -n 's/^lines matched: *//p' "$scratch/out")
       elif [ "$tool" != floor ]; then
         found[$file,$question,$tool]=$(tail -1 "$scratch/out")
@@ -141,32 +143,33 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores; $(grep --version | head -1),"
 echo "$(rg --version | head -1), $(ugrep --version | head -1 | cut -d' ' -f1-2); median of $rounds alternating rounds, ms"
 echo
-echo "| file | question | lines | core | GNU grep | ripgrep | ugrep | core ÷ grep | core ÷ ripgrep | core ÷ floor |"
-echo "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
+echo "| file | question | lines | core | core, 1 thread | GNU grep | ripgrep | ugrep | core ÷ grep | core ÷ ripgrep | core ÷ floor |"
+echo "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
 for file in 1MB 206MB 1GB; do
   base=${seconds[$file,floor,floor]}
   for question in "${questions[@]}"; do
     core=${seconds[$file,$question,core]}
     lines=${found[$file,$question,core]}
-    for tool in grep rg ugrep; do
+    for tool in core1 grep rg ugrep; do
       other=${found[$file,$question,$tool]:-0}
       [ "$other" = "$lines" ] || lines+=" ($tool $other)"
     done
-    echo "| $file | $question | $lines | $(ms "$core") | $(ms "${seconds[$file,$question,grep]}") |" \
+    echo "| $file | $question | $lines | $(ms "$core") | $(ms "${seconds[$file,$question,core1]}") |" \
+      "$(ms "${seconds[$file,$question,grep]}") |" \
       "$(ms "${seconds[$file,$question,rg]}") | $(ms "${seconds[$file,$question,ugrep]}") |" \
       "$(ratio "$core" "${seconds[$file,$question,grep]}") | $(ratio "$core" "${seconds[$file,$question,rg]}") |" \
       "$(ratio "$core" "$base") |"
   done
-  echo "| $file | read() floor | | $(ms "$base") | | | | | | |"
+  echo "| $file | read() floor | | $(ms "$base") | | | | | | | |"
 done
 echo
 echo "Peak memory (KiB, the largest over the questions):"
 echo
-echo "| file | core | GNU grep | ripgrep | ugrep | read() floor |"
-echo "| --- | ---: | ---: | ---: | ---: | ---: |"
+echo "| file | core | core, 1 thread | GNU grep | ripgrep | ugrep | read() floor |"
+echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"
 for file in 1MB 206MB 1GB; do
   row="| $file |"
-  for tool in core grep rg ugrep; do
+  for tool in core core1 grep rg ugrep; do
     peak=0
     for question in "${questions[@]}"; do
       value=${memory[$file,$question,$tool]}

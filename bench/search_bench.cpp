@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-// search_bench [--path scalar|sse2|avx2|neon] [--pattern P] COUNT FILE
+// search_bench [--path scalar|sse2|avx2|neon] [--threads N] [--pattern P] COUNT FILE
 //
 // A developer tool: runs the letter-count search (or, with --pattern, the
 // pattern search with the bytes of P in slots 1.., "-" for a free position)
 // over FILE once and prints the lines matched, the search's time and
-// throughput, and the process's peak memory. FILE, a file or a FIFO, is
+// throughput, and the process's peak memory. --threads N parts a large
+// file among N worker threads, at most 4 (1: read from start to end;
+// without it, as the program does). FILE, a file or a FIFO, is
 // searched the way the program searches a chosen dictionary: by the name
 // dic1.txt, which is a link to it in a scratch folder made for the run. A
 // file that cannot be searched ends the tool with its message and status 1.
@@ -44,7 +46,8 @@ class SilentPrompt : public lotviza::Prompt {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: search_bench [--path scalar|sse2|avx2|neon] [--pattern P] COUNT FILE\n");
+               "usage: search_bench [--path scalar|sse2|avx2|neon] [--threads N] [--pattern P] "
+               "COUNT FILE\n");
   return 2;
 }
 
@@ -79,6 +82,14 @@ int main(int argc, char** argv) {
     }
     arg += 2;
   }
+  unsigned threads = 0;
+  if (arg + 1 < argc && std::strcmp(argv[arg], "--threads") == 0) {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(argv[arg + 1], &end, 10);
+    if (*argv[arg + 1] == '\0' || *end != '\0' || value < 1 || value > 64) return Usage();
+    threads = static_cast<unsigned>(value);
+    arg += 2;
+  }
   if (arg < argc && std::strcmp(argv[arg], "--pattern") == 0) {
     if (arg + 1 >= argc) return Usage();
     pattern = argv[arg + 1];
@@ -96,6 +107,7 @@ int main(int argc, char** argv) {
   }
   lotviza::SearchWork work;
   work.Path = scanPath;
+  work.Parts.Threads = threads;
   CountingSink sink;
   SilentPrompt prompt;
 

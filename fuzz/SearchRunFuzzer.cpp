@@ -17,7 +17,9 @@
 //          choice (see Choose); bit 5 the count comes through SetCountText
 //          (else it is stored as it is); bits 6..7 the scan path (see
 //          PathFromBits)
-//   1      size of every read, 0 meaning as much as asked
+//   1      bits 0..6 the size of every read, 0 meaning as much as asked;
+//          bit 7 the file is searched in parts of that size plus one,
+//          on three threads
 //   2..3   the empty slots, bit p-1 for position p (1..10)
 //   4..13  the characters of slots 1..10 that are not empty
 //   14     length of the count text, taken modulo 12
@@ -215,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   source.failAt = failAt;
   source.failErrno = EIO;
   source.interrupt = false;
-  source.readSizes.fill(data[1]);
+  source.readSizes.fill(data[1] & 0x7F);
 
   QueryState query;
   const unsigned emptySlots = data[2] | data[3] << 8;
@@ -232,6 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   SearchWork work(source);
   work.Path = fuzz::PathFromBits(flags >> 6);
+  if (data[1] & 0x80) work.Parts = PartPlan{(data[1] & 0x7Fu) + 1, 0, 3};
   CheckRun((flags & 1) != 0, query, work, source, file, failAt);
   CheckRun((flags & 2) != 0, query, work, source, file, failAt);
   return 0;

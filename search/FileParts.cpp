@@ -101,10 +101,10 @@ class PartSource final : public ByteSource {
 
 // What the search of a part found.
 struct Part {
-  std::string text;                // the lines, one after another
-  std::vector<std::size_t> ends;   // where each ends in text
+  std::string text;               // the lines, one after another
+  std::vector<std::size_t> ends;  // where each ends in text
   bool done = false;
-  bool endsData = false;           // nothing after this part is data
+  bool endsData = false;  // nothing after this part is data
   std::exception_ptr error;
 
   void Reset() {
@@ -144,8 +144,8 @@ unsigned ThreadsFor(const PartPlan& plan) {
 // ahead of the one the calling thread hands over next.
 class PartedRun {
  public:
-  PartedRun(ByteSource& source, int fd, off_t size, const PartPlan& plan,
-            const PartSearch& search, unsigned threads)
+  PartedRun(ByteSource& source, int fd, off_t size, const PartPlan& plan, const PartSearch& search,
+            unsigned threads)
       : source_(source),
         fd_(fd),
         size_(size),
@@ -172,7 +172,8 @@ class PartedRun {
       Part& part = parts_[index % parts_.size()];
       {
         std::unique_lock lock(mutex_);
-        partDone_.wait(lock, [&] { return index >= partCount_ || (index < claimed_ && part.done); });
+        partDone_.wait(lock,
+                       [&] { return index >= partCount_ || (index < claimed_ && part.done); });
         if (index >= partCount_) return;
       }
       std::string_view text = part.text;
@@ -213,8 +214,9 @@ class PartedRun {
       // The next part begins at the first line start past this one's
       // first byte and at or past its nominal end.
       const off_t nominalEnd = static_cast<off_t>(index + 1) * partBytes_;
-      off_t end = nominalEnd < size_ ? FirstLineStartFrom(source_, fd_, std::max(nominalEnd, begin + 1))
-                                     : -1;
+      off_t end = nominalEnd < size_
+                      ? FirstLineStartFrom(source_, fd_, std::max(nominalEnd, begin + 1))
+                      : -1;
       if (end >= size_) end = -1;
       if (end < 0) partCount_ = index + 1;
       nextBegin_ = end;
@@ -270,6 +272,10 @@ bool SearchInParts(ByteSource& source, int fd, const PartPlan& plan, const PartS
   if (static_cast<std::size_t>(status.st_size) < plan.MinimumFileBytes) return false;
   const unsigned threads = ThreadsFor(plan);
   if (threads < 2) return false;
+  // A source that cannot read at offsets, or fails to, leaves the file to
+  // the reader's own reads from the start, and their report.
+  char first;
+  if (source.ReadAt(fd, &first, 1, 0) < 0) return false;
 
   PartedRun run(source, fd, status.st_size, plan, search, threads);
   if (run.Start(threads) == 0) return false;

@@ -102,8 +102,10 @@ TEST_F(ChangingDictionary, DeletedBetweenSearchesIsFileNotFoundAndKeepsTheResult
   EXPECT_EQ(sink.lines.back(), "OMEGA last");
 }
 
-// During a search. The file is larger than the reader's buffer, so most of
-// it is read after the change. Every line carries its number.
+// During a search, read from start to end or in parts side by side (the
+// sink then runs while later parts are being read). The file is larger
+// than the reader's buffer and than the parts in flight, so most of it is
+// read after the change. Every line carries its number.
 
 constexpr int LineCount = 20000;
 constexpr std::size_t LineLength = 16;  // "ABCDE 000123 OLD" and the line end
@@ -119,6 +121,27 @@ std::string NumberedFile(std::string_view marker) {
   return file;
 }
 
+struct Reading {
+  const char* name;
+  PartPlan parts;
+};
+
+void PrintTo(const Reading& value, std::ostream* out) { *out << value.name; }
+
+class ChangedDuringTheSearch : public ChangingDictionary,
+                               public ::testing::WithParamInterface<Reading> {
+ protected:
+  void SetUp() override {
+    ChangingDictionary::SetUp();
+    work_.Parts = GetParam().parts;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Readings, ChangedDuringTheSearch,
+                         ::testing::Values(Reading{"FromStartToEnd", PartPlan{0, 0, 1}},
+                                           Reading{"InParts", PartPlan{4096, 0, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Changes the file the first time a line is appended.
 class ChangingSink : public testing::RecordingSink {
  public:
@@ -133,7 +156,7 @@ class ChangingSink : public testing::RecordingSink {
   std::function<void()> change_;
 };
 
-TEST_F(ChangingDictionary, DeletedOrReplacedDuringTheSearchIsReadToItsEnd) {
+TEST_P(ChangedDuringTheSearch, DeletedOrReplacedDuringTheSearchIsReadToItsEnd) {
   const std::string old = NumberedFile("OLD");
   const std::function<void()> changes[] = {
       [] { std::filesystem::remove("dic1.txt"); },
@@ -152,7 +175,7 @@ TEST_F(ChangingDictionary, DeletedOrReplacedDuringTheSearchIsReadToItsEnd) {
   }
 }
 
-TEST_F(ChangingDictionary, TruncatedDuringTheSearchEndsItEarly) {
+TEST_P(ChangedDuringTheSearch, TruncatedDuringTheSearchEndsItEarly) {
   WriteBytes("dic1.txt", NumberedFile("OLD"));
   ChangingSink sink([] { std::filesystem::resize_file("dic1.txt", 0); });
   Search(sink);
@@ -172,7 +195,7 @@ TEST_F(ChangingDictionary, TruncatedDuringTheSearchEndsItEarly) {
   Search(sink);  // and the next search finds the empty file
 }
 
-TEST_F(ChangingDictionary, OverwrittenInPlaceDuringTheSearchYieldsOnlyItsBytes) {
+TEST_P(ChangedDuringTheSearch, OverwrittenInPlaceDuringTheSearchYieldsOnlyItsBytes) {
   const std::string old = NumberedFile("OLD");
   const std::string now = NumberedFile("NEW");
   WriteBytes("dic1.txt", old);

@@ -23,7 +23,15 @@ int MemorySource::Open(const char* path) {
     errno = ENOENT;
     return -1;
   }
-  return memfd_create("lotviza-test-dictionary", MFD_CLOEXEC);
+  const int fd = memfd_create("lotviza-test-dictionary", MFD_CLOEXEC);
+  // Its size says how large the dictionary is; its bytes are never read.
+  if (fd >= 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
 }
 
 int MemorySource::Close(int fd) { return ::close(fd); }
@@ -50,6 +58,21 @@ ssize_t MemorySource::Read(int, void* buffer, std::size_t size) {
   // needs to be read.
   if (count == 0 || std::memchr(buffer, 26, count) != nullptr) ended_ = true;
   position += count;
+  return static_cast<ssize_t>(count);
+}
+
+ssize_t MemorySource::ReadAt(int, void* buffer, std::size_t size, off_t offset) {
+  const auto at = static_cast<std::size_t>(offset);
+  if (at == failAt) {
+    errno = failErrno;
+    return -1;
+  }
+  if (at >= bytes.size()) return 0;
+  const std::size_t wanted = readSizes[callsAt_++ % readSizes.size()];
+  std::size_t count = std::min(size, bytes.size() - at);
+  if (wanted != 0) count = std::min(count, wanted);
+  if (failAt > at) count = std::min(count, failAt - at);
+  std::memcpy(buffer, bytes.data() + at, count);
   return static_cast<ssize_t>(count);
 }
 

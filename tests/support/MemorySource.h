@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <limits>
@@ -31,11 +32,15 @@ class MemorySource : public ByteSource {
   MemorySource() = default;
   explicit MemorySource(std::string_view data) : bytes(data) {}
 
-  /// A descriptor of an empty file in memory (memfd_create: nothing on
-  /// disk) for a name it serves, or -1 with ENOENT.
+  /// A descriptor of a file in memory (memfd_create: nothing on disk) as
+  /// long as the bytes, holding none of them, for a name it serves, or -1
+  /// with ENOENT.
   int Open(const char* path) override;
   ssize_t Read(int fd, void* buffer, std::size_t size) override;
   int Close(int fd) override;
+  /// The bytes at offset, in reads of the chosen sizes, failing at failAt
+  /// as Read does; from any thread, and apart from Read's position.
+  ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override;
 
   /// Back to the first byte, for another pass over the same data.
   void Restart();
@@ -58,6 +63,7 @@ class MemorySource : public ByteSource {
 
  private:
   std::size_t calls_ = 0;
+  std::atomic<std::size_t> callsAt_{0};
   bool interruptNext_ = true;
   bool ended_ = false;
 };
