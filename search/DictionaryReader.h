@@ -110,8 +110,8 @@ class DictionaryReader {
 
   bool IsOpen() const { return state_ != State::Closed; }
   /// The descriptor of the file open for reading, for a search that reads
-  /// it in parts of its own through SourceOfBytes(); -1 for standard input or no
-  /// input.
+  /// it in parts of its own through SourceOfBytes(); -1 for standard input
+  /// or no input.
   int FileDescriptor() const { return state_ == State::File ? file_.fd : -1; }
   ByteSource& SourceOfBytes() const { return *source_; }
   /// Whether byte 26 has ended the data of what is open.

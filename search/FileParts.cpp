@@ -11,7 +11,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -104,13 +103,12 @@ struct Part {
   std::string text;               // the lines, one after another
   std::vector<std::size_t> ends;  // where each ends in text
   bool done = false;
-  bool endsData = false;  // nothing after this part is data
   std::exception_ptr error;
 
   void Reset() {
     text.clear();
     ends.clear();
-    done = endsData = false;
+    done = false;
     error = nullptr;
   }
 };
@@ -140,13 +138,14 @@ unsigned ThreadsFor(const PartPlan& plan) {
   return std::min(threads, PartPlan::MaxThreads);
 }
 
-// The parts in flight: workers claim them in file order, at most Ring
-// ahead of the one the calling thread hands over next.
+// The parts in flight: workers claim them in file order, at most two per
+// worker ahead of the one the calling thread hands over next.
 class PartedRun {
  public:
   PartedRun(ByteSource& source, int fd, off_t size, const PartPlan& plan, const PartSearch& search,
             unsigned threads)
-      : source_(source),
+      : threads_(threads),
+        source_(source),
         fd_(fd),
         size_(size),
         partBytes_(static_cast<off_t>(std::max<std::size_t>(plan.PartBytes, 1))),
@@ -156,8 +155,8 @@ class PartedRun {
   ~PartedRun() { StopWorkers(); }
 
   /// How many workers run.
-  unsigned Start(unsigned threads) {
-    for (unsigned i = 0; i < threads; ++i) {
+  unsigned Start() {
+    for (unsigned i = 0; i < threads_; ++i) {
       try {
         workers_.emplace_back([this] { Work(); });
       } catch (const std::system_error&) {
@@ -183,7 +182,6 @@ class PartedRun {
         from = end;
       }
       if (part.error) std::rethrow_exception(part.error);
-      if (part.endsData) return;
       std::lock_guard lock(mutex_);
       handedOver_ = index + 1;
       room_.notify_all();
@@ -225,26 +223,30 @@ class PartedRun {
       lock.unlock();
 
       partSource.Start(begin, end);
+      bool endsData = false;
       try {
         reader.Open(PartName);
         KeepingSink kept(part);
         const bool dataGoesOn = search_(reader, kept);
         reader.Close();
-        part.endsData = !dataGoesOn || partSource.EndedShort();
+        endsData = !dataGoesOn || partSource.EndedShort();
       } catch (...) {
         reader.CloseQuietly();
         part.error = std::current_exception();
+        endsData = true;
       }
 
       lock.lock();
       part.done = true;
-      // Nothing after a part that ends the data is needed.
-      if (part.endsData || part.error) partCount_ = std::min(partCount_, index + 1);
+      // Byte 26, a shortened file or a failure: no later part is handed
+      // over, and none is claimed any more.
+      if (endsData) partCount_ = std::min(partCount_, index + 1);
       partDone_.notify_all();
-      if (part.endsData || part.error) room_.notify_all();
+      if (endsData) room_.notify_all();
     }
   }
 
+  const unsigned threads_;
   ByteSource& source_;
   const int fd_;
   const off_t size_;
@@ -278,7 +280,7 @@ bool SearchInParts(ByteSource& source, int fd, const PartPlan& plan, const PartS
   if (source.ReadAt(fd, &first, 1, 0) < 0) return false;
 
   PartedRun run(source, fd, status.st_size, plan, search, threads);
-  if (run.Start(threads) == 0) return false;
+  if (run.Start() == 0) return false;
   run.HandOver(sink);
   return true;
 }

@@ -38,8 +38,8 @@ class Prompt {
 };
 
 /// What outlives a run: the count it resolved, how it scans and parts the
-/// file, and the reader it opens the dictionary with. Everything else a run needs is
-/// its own.
+/// file, and the reader it opens the dictionary with. Everything else a run
+/// needs is its own.
 struct SearchWork {
   SearchWork() = default;
   /// source replaces the system's open, read and close for the dictionary;

@@ -36,6 +36,19 @@ int MemorySource::Open(const char* path) {
 
 int MemorySource::Close(int fd) { return ::close(fd); }
 
+ssize_t MemorySource::CopyAt(std::size_t at, void* buffer, std::size_t size,
+                             std::size_t wanted) const {
+  if (at == failAt) {
+    errno = failErrno;
+    return -1;
+  }
+  std::size_t count = std::min(size, bytes.size() - std::min(at, bytes.size()));
+  if (wanted != 0) count = std::min(count, wanted);
+  if (failAt > at) count = std::min(count, failAt - at);
+  std::memcpy(buffer, bytes.data() + std::min(at, bytes.size()), count);
+  return static_cast<ssize_t>(count);
+}
+
 ssize_t MemorySource::Read(int, void* buffer, std::size_t size) {
   if (ended_) ++readsAfterEnd;
   if (interrupt && interruptNext_) {
@@ -44,36 +57,19 @@ ssize_t MemorySource::Read(int, void* buffer, std::size_t size) {
     return -1;
   }
   interruptNext_ = true;
-  if (position == failAt) {
+  const ssize_t count = CopyAt(position, buffer, size, readSizes[calls_++ % readSizes.size()]);
+  // After a failure, the end, and byte 26 handed over, nothing more needs
+  // to be read.
+  if (count <= 0 || std::memchr(buffer, 26, static_cast<std::size_t>(count)) != nullptr) {
     ended_ = true;
-    errno = failErrno;
-    return -1;
   }
-  const std::size_t wanted = readSizes[calls_++ % readSizes.size()];
-  std::size_t count = std::min(size, bytes.size() - position);
-  if (wanted != 0) count = std::min(count, wanted);
-  if (failAt != NeverFails) count = std::min(count, failAt - position);
-  std::memcpy(buffer, bytes.data() + position, count);
-  // After the end, and after byte 26 has been handed over, nothing more
-  // needs to be read.
-  if (count == 0 || std::memchr(buffer, 26, count) != nullptr) ended_ = true;
-  position += count;
-  return static_cast<ssize_t>(count);
+  if (count > 0) position += static_cast<std::size_t>(count);
+  return count;
 }
 
 ssize_t MemorySource::ReadAt(int, void* buffer, std::size_t size, off_t offset) {
-  const auto at = static_cast<std::size_t>(offset);
-  if (at == failAt) {
-    errno = failErrno;
-    return -1;
-  }
-  if (at >= bytes.size()) return 0;
-  const std::size_t wanted = readSizes[callsAt_++ % readSizes.size()];
-  std::size_t count = std::min(size, bytes.size() - at);
-  if (wanted != 0) count = std::min(count, wanted);
-  if (failAt > at) count = std::min(count, failAt - at);
-  std::memcpy(buffer, bytes.data() + at, count);
-  return static_cast<ssize_t>(count);
+  return CopyAt(static_cast<std::size_t>(offset), buffer, size,
+                readSizes[callsAt_++ % readSizes.size()]);
 }
 
 }  // namespace lotviza::testing

@@ -62,6 +62,10 @@ class MemorySource : public ByteSource {
   std::size_t readsAfterEnd = 0;
 
  private:
+  // The bytes from at, at most size and wanted (0: any number), up to
+  // failAt; fails at failAt itself.
+  ssize_t CopyAt(std::size_t at, void* buffer, std::size_t size, std::size_t wanted) const;
+
   std::size_t calls_ = 0;
   std::atomic<std::size_t> callsAt_{0};
   bool interruptNext_ = true;
