@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "CodePage1251.h"
+#include "Definitions.h"
 #include "FamousSurnames.h"
 #include "LexiconNotes.h"
 #include "OffensiveWords.h"
@@ -292,96 +293,85 @@ std::optional<PartOfSpeech> PartOfSpeechOfSense(std::u32string_view sense) {
 struct SynonymGroup {
   std::optional<PartOfSpeech> partOfSpeech;
   std::vector<std::u32string> words;
+  std::vector<std::string> headwords;  // of the words, in their order
 };
 
 // The synonyms of each headword, as the crossword dictionary explains it:
-// those of its own thesaurus entry (synonyms and similar terms). A word
-// without an entry gets a few of the entries that list it among their
-// synonyms: those listing it in their first meaning if there are any (a
-// later meaning is often another word's, merged in: привидение lists иерарх
-// with дух), the smallest groups first (a group of six names for a father
-// says more about "папа" than one of thirty names for the clergy).
+// the synonyms and similar terms of its own thesaurus entry that link back,
+// listing the headword in an entry of their own. The thesaurus's groups are
+// wide (its entry for князь runs on to дирижер, капитан, президент) and a
+// word listed by others is often listed for another meaning (привидение
+// lists пономарь), so a one-way link is not taken: fewer synonyms, but right
+// ones.
+constexpr std::size_t MostSynonyms = 5;
+
 class SynonymIndex {
  public:
-  static constexpr std::size_t MostListedIn = 3;
-
   explicit SynonymIndex(const std::vector<ThesaurusEntry>& thesaurus) {
-    struct Link {
-      bool laterMeaning;
-      std::size_t groupSize;
-      std::u32string word;
-    };
-    std::unordered_map<std::string, std::vector<Link>> listedIn;
+    std::unordered_map<std::string, std::unordered_set<std::string>> linked;
     for (const ThesaurusEntry& entry : thesaurus) {
       const std::optional<std::string> headword = MakeHeadword(entry.word);
       if (!headword) continue;
-      const std::optional<PartOfSpeech> partOfSpeech = PartOfSpeechOfSense(entry.sense);
-      for (std::size_t m = 0; m < entry.meanings.size(); ++m) {
-        const Meaning& meaning = entry.meanings[m];
+      for (const Meaning& meaning : entry.meanings) {
         if (!GivesSynonyms(meaning)) continue;
         for (const std::u32string& word : meaning.words) {
-          const std::optional<std::string> other = MakeHeadword(word);
-          if (other == headword) continue;
-          AddOwn(*headword, partOfSpeech, word);
-          // Only plain synonyms count the other way round: a similar term
-          // is often wider than the word it is listed for.
-          if (other && meaning.label == SynonymLabel) {
-            listedIn[*other].push_back({m > 0, meaning.words.size(), entry.word});
+          if (const std::optional<std::string> other = MakeHeadword(word)) {
+            linked[*headword].insert(*other);
           }
         }
       }
     }
-    for (auto& [headword, links] : listedIn) {
-      if (own_.contains(headword)) continue;
-      const bool anyFirst = std::any_of(links.begin(), links.end(),
-                                        [](const Link& link) { return !link.laterMeaning; });
-      std::erase_if(links, [anyFirst](const Link& link) { return anyFirst && link.laterMeaning; });
-      std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
-        return std::tie(a.laterMeaning, a.groupSize) < std::tie(b.laterMeaning, b.groupSize);
-      });
-      std::vector<std::u32string>& words = listedIn_[headword].emplace_back().words;
-      for (Link& link : links) {
-        if (words.size() == MostListedIn) break;
-        AppendOnce(words, std::move(link.word));
+    for (const ThesaurusEntry& entry : thesaurus) {
+      const std::optional<std::string> headword = MakeHeadword(entry.word);
+      if (!headword) continue;
+      const std::optional<PartOfSpeech> partOfSpeech = PartOfSpeechOfSense(entry.sense);
+      for (const Meaning& meaning : entry.meanings) {
+        if (!GivesSynonyms(meaning)) continue;
+        for (const std::u32string& word : meaning.words) {
+          const std::optional<std::string> other = MakeHeadword(word);
+          if (!other || other == headword) continue;
+          const auto back = linked.find(*other);
+          if (back != linked.end() && back->second.contains(*headword)) {
+            Add(*headword, partOfSpeech, word, *other);
+          }
+        }
       }
     }
   }
 
-  struct Synonyms {
-    const std::vector<SynonymGroup>* groups = nullptr;  // none: no synonyms
-    bool own = false;  // from the word's own entry, else from entries listing it
-  };
-
-  Synonyms For(const std::string& headword) const {
-    for (const auto* index : {&own_, &listedIn_}) {
-      const auto found = index->find(headword);
-      if (found != index->end() && !found->second.empty()) return {&found->second, index == &own_};
-    }
-    return {};
+  /// The groups of a headword, none when it has no synonyms.
+  const std::vector<SynonymGroup>* For(const std::string& headword) const {
+    const auto found = groups_.find(headword);
+    return found == groups_.end() ? nullptr : &found->second;
   }
 
  private:
-  void AddOwn(const std::string& headword, std::optional<PartOfSpeech> partOfSpeech,
-              const std::u32string& word) {
-    std::vector<SynonymGroup>& groups = own_[headword];
+  void Add(const std::string& headword, std::optional<PartOfSpeech> partOfSpeech,
+           const std::u32string& word, const std::string& wordHeadword) {
+    std::vector<SynonymGroup>& groups = groups_[headword];
     for (const SynonymGroup& group : groups) {
-      if (std::find(group.words.begin(), group.words.end(), word) != group.words.end()) return;
+      if (std::find(group.headwords.begin(), group.headwords.end(), wordHeadword) !=
+          group.headwords.end()) {
+        return;
+      }
     }
     auto group = std::find_if(groups.begin(), groups.end(), [&](const SynonymGroup& g) {
       return g.partOfSpeech == partOfSpeech;
     });
-    if (group == groups.end()) group = groups.insert(groups.end(), {partOfSpeech, {}});
+    if (group == groups.end()) group = groups.insert(groups.end(), {partOfSpeech, {}, {}});
     group->words.push_back(word);
+    group->headwords.push_back(wordHeadword);
   }
 
-  std::unordered_map<std::string, std::vector<SynonymGroup>> own_;
-  std::unordered_map<std::string, std::vector<SynonymGroup>> listedIn_;
+  std::unordered_map<std::string, std::vector<SynonymGroup>> groups_;
 };
 
 }  // namespace
 
 DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingList& list,
                                         const std::vector<ThesaurusEntry>& thesaurus,
+                                        const Definitions& definitions,
+                                        const NoteOverrides& overrides,
                                         CrosswordStatistics* statistics) {
   std::unordered_map<std::string, WordFacts> facts;
 
@@ -543,6 +533,83 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
   }
   if (statistics) statistics->placeAdjectives = placeAdjectives;
 
+  // The project's own definitions: every defined word is a headword. A word
+  // defined only as a name is no common word of the lexicon (МАКБЕТ).
+  for (const auto& [headword, senses] : definitions.All()) {
+    WordFacts& word = facts[headword];
+    if (std::all_of(senses.begin(), senses.end(),
+                    [](const Sense& sense) { return IsFieldOfNames(sense.field); })) {
+      word.commonNotes.clear();
+    }
+  }
+  // Of the words without a definition, those no solver is after: places
+  // that only the lexicon knows (villages: ТУМЧАОЗЕРО), names that only the
+  // spelling list knows, which are mostly pieces of names of several words
+  // (АДДИС, ЛОС), and adjectives in не- that the list does not hold (mostly
+  // of participles: НЕЗАКОДИРОВАННЫЙ).
+  const auto isPlace = [](const Note& note) {
+    return note.kinds.size() == 1 && note.kinds.front() == ProperKind::Place;
+  };
+  const auto isListName = [](const Note& note) {
+    return note.kinds.empty() && note.partOfSpeech == PartOfSpeech::ProperName;
+  };
+  const auto isAdjective = [](const Note& note) {
+    return note.partOfSpeech == PartOfSpeech::Adjective;
+  };
+  const std::string negation = "\xCD\xC5";  // НЕ
+  std::size_t placesOut = 0, listNamesOut = 0, negatedOut = 0;
+  for (auto entry = facts.begin(); entry != facts.end();) {
+    const auto& [headword, word] = *entry;
+    const bool defined = definitions.SensesOf(headword) != nullptr;
+    const bool curated = overrides.contains(headword);
+    const bool common = !word.commonNotes.empty();
+    const bool proper = !word.properNotes.empty();
+    bool out = false;
+    if (!defined && !curated) {
+      if (!common && proper &&
+          std::all_of(word.properNotes.begin(), word.properNotes.end(), isPlace) &&
+          !listWords.contains(headword)) {
+        out = true;
+        ++placesOut;
+      } else if (!common && proper &&
+                 std::all_of(word.properNotes.begin(), word.properNotes.end(), isListName)) {
+        out = true;
+        ++listNamesOut;
+      } else if (common && !proper && headword.starts_with(negation) &&
+                 std::all_of(word.commonNotes.begin(), word.commonNotes.end(), isAdjective) &&
+                 !listWords.contains(headword)) {
+        out = true;
+        ++negatedOut;
+      }
+    }
+    if (const auto override = overrides.find(headword);
+        override != overrides.end() && !override->second) {
+      out = !defined;
+    }
+    entry = out ? facts.erase(entry) : std::next(entry);
+  }
+  if (statistics) {
+    statistics->placesLeftOut = placesOut;
+    statistics->listNamesLeftOut = listNamesOut;
+    statistics->negatedAdjectivesLeftOut = negatedOut;
+  }
+  // A word of the notes file that no source holds is a headword too
+  // (ЛИТАВРЫ, whose plural the lexicon reads as forms of литавра).
+  for (const auto& [headword, note] : overrides) {
+    if (note && !facts.contains(headword)) facts[headword];
+  }
+
+  // The parts of speech of each headword, for its synonyms: a synonym is
+  // kept where it is a word of the same part of speech.
+  const auto partsOfSpeech = [&facts](const std::string& headword) {
+    std::vector<PartOfSpeech> parts;
+    const auto found = facts.find(headword);
+    if (found == facts.end()) return parts;
+    for (const Note& note : found->second.commonNotes) {
+      if (note.partOfSpeech) AppendOnce(parts, *note.partOfSpeech);
+    }
+    return parts;
+  };
   const SynonymIndex synonyms(thesaurus);
   DictionaryFile file;
   for (auto& [headword, word] : facts) {
@@ -552,69 +619,69 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     for (Note& note : word.commonNotes) {
       for (const Label label : offensive) note.Add(label);
     }
-    // The grammar notes first, then the synonyms: a homograph keeps the
-    // meaning its synonyms miss (ПАДЕЖ the case beside «мор, поветрие»).
-    // Synonyms the thesaurus gives for one part of speech follow the note
-    // of that reading (ЗНАТЬ: the noun's «высшее общество», then the verb's
-    // «ведать»); the others come last.
-    const SynonymIndex::Synonyms found = synonyms.For(headword);
-    const std::vector<SynonymGroup> noGroups;
-    const std::vector<SynonymGroup>& groups = found.groups ? *found.groups : noGroups;
-    std::vector<bool> placed(groups.size(), false);
+    // The grammar notes, then the synonyms: a homograph keeps the meaning its
+    // synonyms miss (ПАДЕЖ the case beside «мор, поветрие»). Synonyms the
+    // thesaurus gives for one part of speech follow the note of that
+    // reading (ЗНАТЬ: the noun's «аристократия», then the verb's «ведать»);
+    // the others come last. At most MostSynonyms in all.
+    const std::vector<SynonymGroup>* groups = synonyms.For(headword);
+    const std::vector<PartOfSpeech> ownParts = partsOfSpeech(headword);
+    std::vector<bool> placed(groups ? groups->size() : 0, false);
     std::vector<std::u32string> parts;
-    const auto addSynonyms = [&](const std::vector<std::u32string>& synonymWords) {
+    std::size_t synonymCount = 0;
+    const auto addSynonyms = [&](const SynonymGroup& group,
+                                 std::optional<PartOfSpeech> partOfSpeech) {
       std::vector<std::u32string> words;
-      for (const std::u32string& synonym : synonymWords) {
-        words.push_back(ProperSpelling(list, synonym));
+      for (std::size_t i = 0; i < group.words.size() && synonymCount < MostSynonyms; ++i) {
+        const std::vector<PartOfSpeech> theirs = partsOfSpeech(group.headwords[i]);
+        const bool samePart =
+            partOfSpeech
+                ? std::find(theirs.begin(), theirs.end(), *partOfSpeech) != theirs.end()
+                : std::any_of(theirs.begin(), theirs.end(), [&](PartOfSpeech part) {
+                    return std::find(ownParts.begin(), ownParts.end(), part) != ownParts.end();
+                  });
+        if (!samePart) continue;
+        words.push_back(ProperSpelling(list, group.words[i]));
+        ++synonymCount;
       }
-      parts.push_back(Join(words, U", "));
+      if (!words.empty()) parts.push_back(Join(words, U", "));
     };
-    for (const Note& note : MergeNotes(word.commonNotes)) {
-      parts.push_back(WriteNote(note));
-      for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (!placed[g] && groups[g].partOfSpeech && groups[g].partOfSpeech == note.partOfSpeech) {
-          addSynonyms(groups[g].words);
-          placed[g] = true;
+    const auto override = overrides.find(headword);
+    if (override != overrides.end() && override->second) {
+      parts.push_back(*override->second);
+    } else {
+      for (const Note& note : MergeNotes(word.commonNotes)) {
+        parts.push_back(WriteNote(note));
+        for (std::size_t g = 0; groups && g < groups->size(); ++g) {
+          const SynonymGroup& group = (*groups)[g];
+          if (!placed[g] && group.partOfSpeech && group.partOfSpeech == note.partOfSpeech) {
+            addSynonyms(group, group.partOfSpeech);
+            placed[g] = true;
+          }
         }
       }
+      for (const Note& note : MergeNotes(word.properNotes)) parts.push_back(WriteNote(note));
     }
-    for (const Note& note : MergeNotes(word.properNotes)) parts.push_back(WriteNote(note));
-    std::vector<std::u32string> rest;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-      if (!placed[g]) rest.insert(rest.end(), groups[g].words.begin(), groups[g].words.end());
+    for (std::size_t g = 0; groups && g < groups->size(); ++g) {
+      if (!placed[g]) addSynonyms((*groups)[g], (*groups)[g].partOfSpeech);
     }
-    if (!rest.empty()) addSynonyms(rest);
-    if (statistics && !groups.empty()) {
-      ++(found.own ? statistics->ownSynonyms : statistics->listedInSynonyms);
-    }
+    if (statistics && synonymCount > 0) ++statistics->withSynonyms;
     const std::u32string explanation = Join(parts, U"; ");
     file.Add(headword, explanation);
+    if (const std::vector<Sense>* senses = definitions.SensesOf(headword)) {
+      file.Define(headword, WriteSenses(*senses));
+      if (statistics) {
+        std::vector<std::string> fields;
+        for (const Sense& sense : *senses) AppendOnce(fields, sense.field);
+        for (const std::string& field : fields) ++statistics->definedByField[field];
+      }
+    }
   }
   return file;
 }
 
-DictionaryFile BuildExplanatoryDictionary(const std::vector<ThesaurusEntry>& thesaurus) {
-  std::unordered_map<std::string, std::vector<Meaning>> meanings;
-  for (const ThesaurusEntry& entry : thesaurus) {
-    const std::optional<std::string> headword = MakeHeadword(entry.word);
-    if (!headword) continue;
-    for (Meaning meaning : entry.meanings) {
-      // Entries told apart by a note ("знать (гл.)") merge, each meaning
-      // keeping its entry's note.
-      if (!entry.sense.empty()) meaning.label = U"(" + entry.sense + U") " + meaning.label;
-      AppendOnce(meanings[*headword], std::move(meaning));
-    }
-  }
-  DictionaryFile file;
-  for (const auto& [headword, list] : meanings) {
-    std::vector<std::u32string> parts;
-    for (const Meaning& meaning : list) {
-      const std::u32string words = Join(meaning.words, U", ");
-      parts.push_back(meaning.label.empty() ? words : meaning.label + U": " + words);
-    }
-    file.Add(headword, Join(parts, U"; "));
-  }
-  return file;
+DictionaryFile BuildExplanatoryDictionary(const DictionaryFile& crossword) {
+  return crossword.DefinedOnly();
 }
 
 DictionaryFile BuildJokeDictionary(const std::vector<JokeEntry>& jokes) {

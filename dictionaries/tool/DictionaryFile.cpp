@@ -50,32 +50,70 @@ bool DictionaryFile::Add(const std::string& headword, std::u32string_view explan
   if (headword.empty() || headword.size() + 2 > MaxLineBytes) {
     throw GeneratorError("a headword does not leave room for an explanation");
   }
-  std::vector<std::string>& parts = explanations_[headword];
+  std::vector<std::string>& parts = entries_[headword].parts;
   if (std::find(parts.begin(), parts.end(), encoded) == parts.end()) {
     parts.push_back(std::move(encoded));
   }
   return true;
 }
 
+void DictionaryFile::Define(const std::string& headword, std::u32string_view definition) {
+  std::string encoded = EncodeExplanation(definition);
+  if (headword.empty() || encoded.empty() || headword.size() + 1 + encoded.size() > MaxLineBytes) {
+    throw GeneratorError("the definition of a headword does not fit a line");
+  }
+  entries_[headword].definition = std::move(encoded);
+}
+
+std::size_t DictionaryFile::DefinedCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(),
+                    [](const auto& entry) { return !entry.second.definition.empty(); }));
+}
+
+DictionaryFile DictionaryFile::DefinedOnly() const {
+  DictionaryFile defined;
+  for (const auto& [headword, entry] : entries_) {
+    if (!entry.definition.empty()) defined.entries_.emplace(headword, entry);
+  }
+  return defined;
+}
+
 std::vector<std::string> DictionaryFile::Lines() const {
   std::vector<std::string> lines;
-  lines.reserve(explanations_.size());
+  lines.reserve(entries_.size());
   // std::string orders by unsigned bytes: in Windows-1251 the capitals А..Я
   // are 0xC0..0xDF in alphabetical order, and a headword has no Ё.
-  for (const auto& [headword, parts] : explanations_) {
-    std::string explanation;
-    for (const std::string& part : parts) {
-      if (!explanation.empty()) explanation += PartSeparator;
-      explanation += part;
+  for (const bool defined : {true, false}) {
+    for (const auto& [headword, entry] : entries_) {
+      if (entry.definition.empty() == defined) continue;
+      std::string rest;
+      for (const std::string& part : entry.parts) {
+        if (!rest.empty()) rest += PartSeparator;
+        rest += part;
+      }
+      std::string line = headword;
+      line += ' ';
+      line += entry.definition;
+      if (!rest.empty()) {
+        // After a definition, the rest only where a whole item of it fits.
+        const std::size_t used = line.size() + (defined ? PartSeparator.size() : 0);
+        const std::string cut =
+            used < MaxLineBytes ? CutExplanation(rest, MaxLineBytes - used) : std::string();
+        const bool whole = cut.size() == rest.size() || rest.compare(cut.size(), 2, "; ") == 0 ||
+                           rest.compare(cut.size(), 2, ", ") == 0;
+        if (!defined) {
+          line += cut;
+        } else if (!cut.empty() && whole) {
+          line += PartSeparator;
+          line += cut;
+        }
+      }
+      lines.push_back(std::move(line));
     }
-    std::string line = headword;
-    line += ' ';
-    line += CutExplanation(explanation, MaxLineBytes - line.size());
-    lines.push_back(std::move(line));
   }
   return lines;
 }
-
 void DictionaryFile::Write(std::ostream& out) const {
   for (const std::string& line : Lines()) out << line << "\r\n";
 }

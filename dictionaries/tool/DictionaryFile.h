@@ -4,10 +4,13 @@
 // A dictionary file as the program reads it, built entry by entry.
 //
 // Each line is a headword in capital letters, one space and an explanation,
-// in Windows-1251, ending in CR LF. The lines are sorted by headword, each
-// headword occurs once, no line holds a byte below 32 and none is longer
-// than the 250 characters the program reads of a line: a longer explanation
-// is cut after its last whole item (or word) that fits.
+// in Windows-1251, ending in CR LF. Each headword occurs once, no line holds
+// a byte below 32 and none is longer than the 250 characters the program
+// reads of a line. A headword may have a definition, which opens its
+// explanation and is never cut; the rest (notes, synonyms) is cut after its
+// last whole item (or word) that fits. The lines of defined headwords come
+// first, then the others, each group sorted by headword, so that the likely
+// answer to a query stands near the top of its results.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +38,16 @@ class DictionaryFile {
   /// encoded is not added; the result says whether anything was.
   bool Add(const std::string& headword, std::u32string_view explanation);
 
-  std::size_t Size() const { return explanations_.size(); }
+  /// Gives a headword its definition, written before everything Add gave
+  /// it. Throws GeneratorError when the definition does not leave the line
+  /// within its length.
+  void Define(const std::string& headword, std::u32string_view definition);
+
+  std::size_t Size() const { return entries_.size(); }
+  std::size_t DefinedCount() const;
+
+  /// The defined headwords alone, each with its whole explanation.
+  DictionaryFile DefinedOnly() const;
 
   /// The lines in order, each without its line end.
   std::vector<std::string> Lines() const;
@@ -44,7 +56,11 @@ class DictionaryFile {
   void Write(std::ostream& out) const;
 
  private:
-  std::map<std::string, std::vector<std::string>> explanations_;
+  struct Entry {
+    std::string definition;          // Windows-1251; empty: none
+    std::vector<std::string> parts;  // the rest, each once
+  };
+  std::map<std::string, Entry> entries_;
 };
 
 }  // namespace lotviza::dictgen

@@ -46,8 +46,8 @@ void WriteDictionary(const DictionaryFile& file, const std::filesystem::path& pa
 }
 
 int Usage() {
-  std::cerr << "usage: lotviza-dictgen crossword LEXICON_DIR AFF DIC THESAURUS OUT\n"
-               "       lotviza-dictgen explanatory THESAURUS OUT\n"
+  std::cerr << "usage: lotviza-dictgen crossword LEXICON_DIR AFF DIC THESAURUS DEFINITIONS_DIR "
+               "NOTES OUT_CROSSWORD OUT_EXPLANATORY\n"
                "       lotviza-dictgen jokes SOURCE OUT\n";
   return 2;
 }
@@ -57,27 +57,36 @@ int Usage() {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
-    if (args.size() == 6 && args[0] == "crossword") {
+    if (args.size() == 9 && args[0] == "crossword") {
       const Lexicon lexicon = Lexicon::ReadFolder(args[1]);
       std::ifstream affixes = OpenSource(args[2]);
       std::ifstream words = OpenSource(args[3]);
       std::ifstream thesaurus = OpenSource(args[4]);
       SpellingList list;
       list.Load(affixes, args[2], words, args[3]);
+      const Definitions definitions = Definitions::ReadFolder(args[5]);
+      std::ifstream notesFile = OpenSource(args[6]);
+      const NoteOverrides notes = ReadNoteOverrides(notesFile, args[6]);
       CrosswordStatistics statistics;
-      WriteDictionary(
-          BuildCrosswordDictionary(lexicon, list, ReadThesaurus(thesaurus, args[4]), &statistics),
-          args[5]);
-      std::cout << "  " << statistics.listWordsReadAsForms
+      const DictionaryFile crossword = BuildCrosswordDictionary(
+          lexicon, list, ReadThesaurus(thesaurus, args[4]), definitions, notes, &statistics);
+      WriteDictionary(crossword, args[7]);
+      std::cout << "  " << crossword.DefinedCount() << " defined, " << statistics.withSynonyms
+                << " with synonyms\n"
+                << "  " << statistics.listWordsReadAsForms
                 << " words of the spelling list that the lexicon reads as forms of other words\n"
-                << "  " << statistics.ownSynonyms << " lines with synonyms of their own entry, "
-                << statistics.listedInSynonyms << " with those of entries listing them\n"
                 << "  " << statistics.famousSurnames << " of the " << FamousSurnameCount()
                 << " famous surnames are surnames of the lexicon\n"
-                << "  " << statistics.placeAdjectives << " adjectives of small places left out\n";
-    } else if (args.size() == 3 && args[0] == "explanatory") {
-      std::ifstream thesaurus = OpenSource(args[1]);
-      WriteDictionary(BuildExplanatoryDictionary(ReadThesaurus(thesaurus, args[1])), args[2]);
+                << "  left out: " << statistics.placeAdjectives << " adjectives of small places, "
+                << statistics.placesLeftOut << " places only the lexicon knows, "
+                << statistics.listNamesLeftOut << " names only the spelling list knows, "
+                << statistics.negatedAdjectivesLeftOut << " adjectives in не-\n"
+                << "  defined headwords by field:";
+      for (const auto& [field, count] : statistics.definedByField) {
+        std::cout << ' ' << field << ' ' << count;
+      }
+      std::cout << '\n';
+      WriteDictionary(BuildExplanatoryDictionary(crossword), args[8]);
     } else if (args.size() == 3 && args[0] == "jokes") {
       std::ifstream jokes = OpenSource(args[1]);
       WriteDictionary(BuildJokeDictionary(ReadJokes(jokes, args[1])), args[2]);

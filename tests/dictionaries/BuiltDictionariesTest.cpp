@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -64,6 +65,10 @@ TEST_P(BuiltDictionary, FollowsTheDictionaryFormat) {
 
   const std::vector<std::string> lines = CrLfLines(bytes);
   std::string previous;
+  // The crossword dictionary's defined words come first, then the rest:
+  // sorted in two runs.
+  int runs = 1;
+  std::set<std::string> headwords;
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
     ASSERT_LE(line.size(), MaxLineLength);
@@ -79,9 +84,11 @@ TEST_P(BuiltDictionary, FollowsTheDictionaryFormat) {
     ASSERT_TRUE(std::none_of(line.begin(), line.end(),
                              [](char c) { return static_cast<unsigned char>(c) < 32; }));
     // Sorted, each headword once.
-    ASSERT_LT(previous, headword);
+    ASSERT_TRUE(headwords.insert(headword).second);
+    if (headword < previous) ++runs;
     previous = headword;
   }
+  EXPECT_EQ(runs, std::string_view(GetParam()) == "dic1.txt" ? 2 : 1);
   // The program's own reader sees the same lines.
   const auto previousDirectory = std::filesystem::current_path();
   std::filesystem::current_path(BuiltDirectory);
@@ -198,11 +205,9 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
       {"ХУЙ", "бран."},
       {"ЖИД", "оскорб."},
       {"ЦВЕТАЕВА", "фамилия, существительное женского рода, одушевлённое"},
-      // The grammar note before the synonyms, which miss the case.
-      {"ПАДЕЖ", "существительное мужского рода; мор"},
       // The thesaurus's noun and verb, each after its note.
-      {"ЗНАТЬ", "существительное женского рода; высшее общество"},
-      {"ЗНАТЬ", "глагол несовершенного вида, переходный; ведать"},
+      {"ЗНАТЬ", "существительное женского рода; аристократия"},
+      {"ЗНАТЬ", "глагол несовершенного вида, переходный; уметь"},
       // Both aspects, both transitivities.
       {"ИССЛЕДОВАТЬ", "глагол совершенного и несовершенного вида, переходный"},
       {"БРЫЗГАТЬ", "глагол несовершенного вида, переходный и непереходный"},
@@ -212,18 +217,49 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
     ASSERT_NE(line, lines.end()) << word;
     EXPECT_NE(line->second.find(Cp1251(note)), std::string::npos) << word;
   }
-  // A reverse link from another word's meaning merged into an entry.
-  EXPECT_EQ(lines.at(Cp1251("ИЕРАРХ")).find(Cp1251("привидение")), std::string::npos);
+  // Synonyms that do not link back: another word's meaning merged into an
+  // entry, the far ends of a wide group.
+  for (const auto& [word, wrong] : std::vector<std::pair<std::string_view, std::string_view>>{
+           {"ИЕРАРХ", "привидение"},
+           {"ПОНОМАРЬ", "привидение"},
+           {"КНЯЗЬ", "дирижер"},
+           {"КНЯЗЬ", "президент"},
+           {"ЭКИПАЖ", "полк"},
+           {"ПСИХИЧЕСКИЙ", "богословский"},
+       }) {
+    EXPECT_EQ(lines.at(Cp1251(word)).find(Cp1251(wrong)), std::string::npos) << word;
+  }
 }
 
-TEST(BuiltDictionaries, ExplanatoryDictionaryMergesTheVerbAndTheNounOfOneWord) {
-  const std::vector<std::string> lines = CrLfLines(ReadWholeFile(BuiltDirectory / "dic2.txt"));
-  const auto znat = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-    return line.starts_with(Cp1251("ЗНАТЬ "));
-  });
-  ASSERT_NE(znat, lines.end());
-  EXPECT_NE(znat->find(Cp1251("ведать")), std::string::npos);
-  EXPECT_NE(znat->find(Cp1251("аристократия")), std::string::npos);
+TEST(BuiltDictionaries, DefinitionsComeFirstAndTheExplanatoryDictionaryHoldsThemAlone) {
+  const std::vector<std::string> crossword = CrLfLines(ReadWholeFile(BuiltDirectory / "dic1.txt"));
+  const std::vector<std::string> explanatory =
+      CrLfLines(ReadWholeFile(BuiltDirectory / "dic2.txt"));
+  ASSERT_GE(explanatory.size(), 20000u);
+  ASSERT_LT(explanatory.size(), crossword.size());
+  EXPECT_EQ(explanatory,
+            std::vector<std::string>(crossword.begin(), crossword.begin() + explanatory.size()));
+
+  // Cases a solver meets: every sense of a homograph, the names crosswords
+  // ask, abbreviations, nouns named in the plural, the notes of the scale.
+  const std::map<std::string, std::string> lines = CrosswordLines();
+  const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> cases = {
+      {"КОСА", {"1) ", "2) ", "3) ", "волос", "трав", "суш"}},
+      {"КЛЮЧ", {"1) ", "2) ", "замк", "источник"}},
+      {"ГЕКТОР", {"Приам", "Тро"}},
+      {"РАСКОЛЬНИКОВ", {"Достоевск"}},
+      {"АЭС", {"аббревиатура: атомная электростанция"}},
+      {"ЛИТАВРЫ", {"инструмент", "существительное, только множественное число"}},
+      {"ДО", {"нота", "существительное среднего рода, несклоняемое"}},
+      {"ЕНИСЕЙ", {"река", "Карское море"}},
+  };
+  for (const auto& [word, fragments] : cases) {
+    const auto line = lines.find(Cp1251(word));
+    ASSERT_NE(line, lines.end()) << word;
+    for (const std::string_view fragment : fragments) {
+      EXPECT_NE(line->second.find(Cp1251(fragment)), std::string::npos) << word << ": " << fragment;
+    }
+  }
 }
 
 // The words of the spelling list, in capitals with Ё as Е (Windows-1251),

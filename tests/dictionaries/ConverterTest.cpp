@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Definitions.h"
 #include "Dictionaries.h"
 #include "DictionaryFile.h"
 #include "GeneratorError.h"
@@ -89,7 +90,7 @@ SFX S   ый   о      ый
 SFX S   ый   а      ый
 )";
 
-constexpr std::string_view FixtureWords = R"(30
+constexpr std::string_view FixtureWords = R"(32
 кот/K
 дом/K
 кошка/H
@@ -120,14 +121,24 @@ constexpr std::string_view FixtureWords = R"(30
 жид/K
 кацап/K
 иерарх/K
+ведать/LM
+аристократия/J
 )";
 
 constexpr std::string_view FixtureThesaurus =
     "\xEF\xBB\xBF"
     R"(UTF-8
 кот|2
-(синоним)|котяра|кошак
+(синоним)|котяра|кошак|кошка|читать
 (антоним)|пёс
+кошка|1
+(синоним)|кот
+читать|1
+(синоним)|кот
+ведать|1
+(синоним)|знать
+аристократия|1
+(синоним)|знать
 быстро|1
 (синоним)|живо|скоро
 вдруг|1
@@ -346,30 +357,69 @@ Lexicon FixtureLexicon() {
       {{"ь", "NOUN,inan,femn sing,nomn"}},
   };
   const std::vector<testing::FixtureWord> words = {
-      {"кошка", 0, 0},         {"кошки", 0, 1},      {"окапи", 1, 0},         {"окапи", 1, 1},
-      {"читать", 2, 0},        {"читающий", 2, 1},   {"читал", 2, 2},         {"москва", 3, 0},
-      {"олег", 4, 0},          {"олегович", 4, 1},   {"олеговна", 4, 2},      {"олеговича", 4, 3},
-      {"кампутер", 5, 0},      {"жарение", 6, 0},    {"жаренье", 6, 1},       {"жарения", 6, 2},
-      {"преторий", 7, 0},      {"претория", 7, 1},   {"экспонент", 8, 0},     {"экспонента", 8, 1},
-      {"экспоненту", 8, 2},    {"экспоненты", 8, 3}, {"опилка", 9, 0},        {"опилки", 9, 1},
-      {"опилки", 9, 2},        {"опилкам", 9, 3},    {"опилками", 9, 4},      {"сын", 10, 0},
-      {"сына", 10, 1},         {"сыновья", 10, 2},   {"сыновьям", 10, 3},     {"сыновьями", 10, 4},
-      {"сиракуза", 11, 0},     {"сиракузы", 11, 1},  {"умение", 6, 0},        {"уменье", 6, 1},
-      {"умения", 6, 2},        {"эркибай", 4, 0},    {"пушкин", 12, 0},       {"гюладдинов", 12, 0},
-      {"кубаньэнерго", 13, 0}, {"толстой", 12, 0},   {"саракташский", 14, 0}, {"прорабский", 14, 0},
-      {"физический", 14, 0},   {"прораб", 8, 0},     {"женить", 15, 0},       {"женить", 15, 1},
-      {"знать", 2, 0},         {"знать", 16, 0},
+      {"кошка", 0, 0},      {"кошки", 0, 1},         {"окапи", 1, 0},       {"окапи", 1, 1},
+      {"читать", 2, 0},     {"читающий", 2, 1},      {"читал", 2, 2},       {"москва", 3, 0},
+      {"олег", 4, 0},       {"олегович", 4, 1},      {"олеговна", 4, 2},    {"олеговича", 4, 3},
+      {"кампутер", 5, 0},   {"жарение", 6, 0},       {"жаренье", 6, 1},     {"жарения", 6, 2},
+      {"преторий", 7, 0},   {"претория", 7, 1},      {"экспонент", 8, 0},   {"экспонента", 8, 1},
+      {"экспоненту", 8, 2}, {"экспоненты", 8, 3},    {"опилка", 9, 0},      {"опилки", 9, 1},
+      {"опилки", 9, 2},     {"опилкам", 9, 3},       {"опилками", 9, 4},    {"сын", 10, 0},
+      {"сына", 10, 1},      {"сыновья", 10, 2},      {"сыновьям", 10, 3},   {"сыновьями", 10, 4},
+      {"сиракуза", 11, 0},  {"сиракузы", 11, 1},     {"умение", 6, 0},      {"уменье", 6, 1},
+      {"умения", 6, 2},     {"эркибай", 4, 0},       {"пушкин", 12, 0},     {"гюладдинов", 12, 0},
+      {"макбет", 1, 0},     {"кукуевка", 3, 0},      {"несиний", 14, 0},    {"кубаньэнерго", 13, 0},
+      {"толстой", 12, 0},   {"саракташский", 14, 0}, {"прорабский", 14, 0}, {"физический", 14, 0},
+      {"прораб", 8, 0},     {"женить", 15, 0},       {"женить", 15, 1},     {"знать", 2, 0},
+      {"знать", 16, 0},
   };
   return testing::MakeLexicon(testing::MakeLexiconFiles(paradigms, words));
 }
 
+// The project's own definitions and notes beside the fixture's sources.
+constexpr std::string_view FixtureDefinitions = R"(# a comment
+КОСА заплетённые в жгут волосы
+КОСА ручное орудие с длинным изогнутым лезвием для скашивания травы
+КОСА узкая низкая полоса суши, уходящая от берега в воду
+ЛИТАВРЫ ударный инструмент: медные котлы, затянутые кожей
+АЭС аббревиатура: атомная электростанция
+)";
+constexpr std::string_view FixtureNames =
+    R"(ГЕКТОР в греческой мифологии троянский герой, сын Приама
+МАКБЕТ заглавный герой трагедии Шекспира, шотландский король
+ПРЕТОРИЯ столица ЮАР
+СИРАКУЗЫ город на Сицилии, родина Архимеда
+)";
+constexpr std::string_view FixtureNotes = R"(ЛИТАВРЫ существительное, только множественное число
+БЕЛЫЙ -
+)";
+
+Definitions FixtureDefinitionSet() {
+  Definitions definitions;
+  std::istringstream common{std::string(FixtureDefinitions)};
+  definitions.Read(common, "common.txt", "common");
+  std::istringstream names{std::string(FixtureNames)};
+  definitions.Read(names, "literature.txt", "literature");
+  return definitions;
+}
+
+NoteOverrides FixtureNoteOverrides() {
+  std::istringstream in{std::string(FixtureNotes)};
+  return ReadNoteOverrides(in, "notes.txt");
+}
+
+DictionaryFile FixtureCrosswordDictionary() {
+  return BuildCrosswordDictionary(FixtureLexicon(), FixtureList(), FixtureThesaurusEntries(),
+                                  FixtureDefinitionSet(), FixtureNoteOverrides());
+}
+
 TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
-  const auto lines = ByHeadword(
-      BuildCrosswordDictionary(FixtureLexicon(), FixtureList(), FixtureThesaurusEntries()));
+  const auto lines = ByHeadword(FixtureCrosswordDictionary());
   const std::vector<std::string> expected = {
       // The lexicon's lemmas, with its note where the thesaurus has no
       // synonyms; the note is the lexicon's, not the list's (кошка, Москва).
-      "КОШКА существительное женского рода, одушевлённое",
+      // Synonyms of the same part of speech whose entry lists the word back
+      // (not котяра, whose entry does not, nor the verb читать).
+      "КОШКА существительное женского рода, одушевлённое; кот",
       "ОКАПИ существительное среднего рода, несклоняемое, одушевлённое",
       "ЧИТАТЬ глагол несовершенного вида, переходный",
       "ЖЕНИТЬ глагол совершенного и несовершенного вида, переходный",
@@ -381,7 +431,7 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
       "ЖАРЕНИЕ существительное среднего рода",
       // A surname the thesaurus knows (a first name the list knows: ОЛЕГ),
       // a variant in -ье that the list has.
-      "ПУШКИН фамилия, существительное мужского рода, одушевлённое; поэт",
+      "ПУШКИН фамилия, существительное мужского рода, одушевлённое",
       "УМЕНЬЕ существительное среднего рода",
       // A famous surname that neither knows.
       "ТОЛСТОЙ фамилия, существительное мужского рода, одушевлённое",
@@ -389,29 +439,35 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
       "ПРОРАБСКИЙ прилагательное",
       "ФИЗИЧЕСКИЙ прилагательное",
       // Words of the list the lexicon does not know: what the flags tell,
-      // then the synonyms of their own entry (the antonym is not one, nor
-      // the entries listing the word), else three of the entries listing
-      // them in their first meaning (not привидение, whose second lists
-      // иерарх), the smaller groups first (владыка's of four is left out).
-      "КОТ существительное мужского рода; котяра, кошак",
-      "ИЕРАРХ существительное мужского рода; святитель, духовенство, архиерей",
-      "ДОМ существительное мужского рода; жилище, здание",
+      // then the synonyms that link back (none from the entries merely
+      // listing a word: иерарх, дом).
+      "КОТ существительное мужского рода; кошка",
+      "ИЕРАРХ существительное мужского рода",
+      "ДОМ существительное мужского рода",
       "ЧАСТЬ существительное женского рода",
-      "БЕЛЫЙ прилагательное",
       "НОЖНИЦЫ существительное, только множественное число",
       "ЕЛКА существительное",
-      "ВДРУГ внезапно",
       // Words the lexicon reads only as forms of others: a proper name read
       // as a genitive, a noun whose own declension leaves the other lexeme
       // (экспонентой), a plural noun of the list that the thesaurus uses,
       // a plural place name whose singular the list does not hold.
-      "ПРЕТОРИЯ имя собственное",
+      "ПРЕТОРИЯ столица ЮАР; имя собственное",
       "ЭКСПОНЕНТА существительное",
-      "ОПИЛКИ существительное, только множественное число; остатки",
-      "СИРАКУЗЫ имя собственное, только множественное число",
+      "ОПИЛКИ существительное, только множественное число",
+      "СИРАКУЗЫ город на Сицилии, родина Архимеда; имя собственное, только множественное число",
       // A slur, labelled.
       "ЖИД существительное мужского рода, оскорб.",
-      "КАЦАП существительное мужского рода, оскорб.; мужик",
+      "КАЦАП существительное мужского рода, оскорб.",
+      // Defined words that no source holds, senses numbered; a word defined
+      // as a name alone without the lexicon's common reading; the notes
+      // file's note in place of the sources'.
+      "КОСА 1) заплетённые в жгут волосы; 2) ручное орудие с длинным изогнутым лезвием для "
+      "скашивания травы; 3) узкая низкая полоса суши, уходящая от берега в воду",
+      "ГЕКТОР в греческой мифологии троянский герой, сын Приама",
+      "АЭС аббревиатура: атомная электростанция",
+      "МАКБЕТ заглавный герой трагедии Шекспира, шотландский король",
+      "ЛИТАВРЫ ударный инструмент: медные котлы, затянутые кожей; существительное, только "
+      "множественное число",
   };
   for (const std::string& line : expected) {
     const std::string headword = line.substr(0, line.find(' '));
@@ -423,40 +479,111 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
   // by the lexicon (a participle the list also has, a past, a case form,
   // the plural of a noun the list holds in the singular), a misprint; a comparative by the
   // list's flags; a hyphenated word; a past form with flags
-  // but no note; an unflagged word without synonyms; thesaurus words that
-  // neither source has as a word of its own; the adjective of a small place.
+  // but no note; words of the list with neither note nor synonyms (кофе,
+  // вдруг, whose synonym is no word of the sources); thesaurus words that
+  // neither source has as a word of its own; the adjective of a small place;
+  // without a definition, a place only the lexicon knows and an adjective in
+  // не- the list lacks; a word the notes file leaves out.
   for (const char* absent :
-       {"ОЛЕГОВИЧ",    "ОЛЕГОВНА", "ЭРКИБАЙ",     "ГЮЛАДДИНОВ", "КУБАНЬЭНЕРГО", "ЖАРЕНЬЕ",
-        "ЧИТАЮЩИЙ",    "ЧИТАЛ",    "КОШКИ",       "ОЛЕГОВИЧА",  "КАМПУТЕР",     "ЗЛЕЕ",
-        "ЧЕРНО-БЕЛЫЙ", "ЧАХ",      "КОФЕ",        "ЖИЛИЩЕ",     "ЗДАНИЕ",       "ЧЕПУХА",
-        "БЫСТРО",      "СЫНОВЬЯ",  "САРАКТАШСКИЙ"}) {
+       {"ОЛЕГОВИЧ", "ОЛЕГОВНА",     "ЭРКИБАЙ",     "ГЮЛАДДИНОВ", "КУБАНЬЭНЕРГО",
+        "ЖАРЕНЬЕ",  "ЧИТАЮЩИЙ",     "ЧИТАЛ",       "КОШКИ",      "ОЛЕГОВИЧА",
+        "КАМПУТЕР", "ЗЛЕЕ",         "ЧЕРНО-БЕЛЫЙ", "ЧАХ",        "КОФЕ",
+        "ВДРУГ",    "ЖИЛИЩЕ",       "ЗДАНИЕ",      "ЧЕПУХА",     "БЫСТРО",
+        "СЫНОВЬЯ",  "САРАКТАШСКИЙ", "КУКУЕВКА",    "НЕСИНИЙ",    "БЕЛЫЙ"}) {
     EXPECT_FALSE(lines.contains(absent)) << absent;
   }
 }
 
-TEST(ExplanatoryDictionary, GivesEveryMeaningWithItsLabelInOrder) {
-  const DictionaryFile file = BuildExplanatoryDictionary(FixtureThesaurusEntries());
-  const auto lines = ByHeadword(file);
-  // Two entries of one word merge, a repeated meaning once; a label with
-  // stray text after it and empty fields are read as meant; ё stays in the
-  // explanation and becomes Е in the headword.
-  EXPECT_EQ(lines.at("ВОЗРОЖДЕНИЕ"),
-            "ВОЗРОЖДЕНИЕ синоним: Ренессанс; сходный термин: восстановление, оживление");
-  EXPECT_EQ(lines.at("КОТ"), "КОТ синоним: котяра, кошак; антоним: пёс");
-  EXPECT_EQ(lines.at("ВСЕГДА"), "ВСЕГДА синоним: постоянно, всякий раз");
-  EXPECT_EQ(lines.at("ЕЖ"), "ЕЖ синоним: ёжик");
-  EXPECT_FALSE(lines.contains("СЕВЕРО-ЗАПАД"));
-  // Entries told apart by a note after the word merge, the note kept.
-  EXPECT_EQ(lines.at("ЗНАТЬ"), "ЗНАТЬ (гл.) синоним: ведать; (сущ.) синоним: аристократия");
-  EXPECT_EQ(file.Size(), 19u);
+TEST(CrosswordDictionary, PutsDefinedWordsFirstAndTheExplanatoryOneHoldsThemAlone) {
+  const DictionaryFile crossword = FixtureCrosswordDictionary();
+  const std::vector<std::string> lines = crossword.Lines();
+  const auto defined = [](const std::string& line) {
+    const std::string readable = Readable(line);
+    for (const char* word :
+         {"АЭС ", "ГЕКТОР ", "КОСА ", "ЛИТАВРЫ ", "МАКБЕТ ", "ПРЕТОРИЯ ", "СИРАКУЗЫ "}) {
+      if (readable.starts_with(word)) return true;
+    }
+    return false;
+  };
+  ASSERT_EQ(crossword.DefinedCount(), 7u);
+  EXPECT_TRUE(std::all_of(lines.begin(), lines.begin() + 7, defined));
+  EXPECT_TRUE(std::none_of(lines.begin() + 7, lines.end(), defined));
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.begin() + 7));
+  EXPECT_TRUE(std::is_sorted(lines.begin() + 7, lines.end()));
+  const std::vector<std::string> explanatory = BuildExplanatoryDictionary(crossword).Lines();
+  EXPECT_EQ(explanatory, std::vector<std::string>(lines.begin(), lines.begin() + 7));
+}
 
-  // The long entry is cut after its last whole synonym that fits.
-  const std::string& chepukha = lines.at("ЧЕПУХА");
-  const std::string full =
-      "ЧЕПУХА синоним: абракадабра, ахинея, белиберда, бессмыслица, бредни, вздор, галиматья, "
-      "дичь, дребедень, ерунда, мура, нелепица, нелепость, несуразица, околесица, пустяки, "
-      "тарабарщина, чушь, канитель, бестолочь, путаница, ахинейка, чепушинка";
-  EXPECT_EQ(chepukha, full);
+TEST(Definitions, RejectSensesThatRepeatTheHeadwordOrBreakTheFormat) {
+  struct Case {
+    std::string_view line;
+    std::string_view fault;  // empty: read
+  };
+  const std::string tooLong = "КОТ " + std::string(250, 'x');
+  for (const Case& c : std::vector<Case>{
+           {"КОСА орудие для скашивания травы", ""},
+           {"КОТ домашний зверь, который ловит мышей", ""},  // «который» is no form of кот
+           {"ГЕКТОР сын Приама, убитый Ахиллом", ""},
+           {"КОСА тонкая коса из волос", "repeats the headword"},
+           {"КОСА орудие косаря", "repeats the headword"},
+           {"КОТ ласково: котик", "repeats the headword"},
+           {"ГЕКТОР Гектора убил Ахилл", "repeats the headword"},
+           {"Коса заплетённые волосы", "not a headword"},
+           {"ЁЖ колючий зверёк", "not a headword"},
+           {"КОСА", "has no text"},
+           {"КОСА волосы; орудие", "\";\""},
+           {"КОСА café ☕", "Windows-1251"},
+           {tooLong, "no longer fit a line"},
+       }) {
+    Definitions definitions;
+    std::istringstream in{"# two lines of comment\n\n" + std::string(c.line) + "\n"};
+    if (c.fault.empty()) {
+      EXPECT_NO_THROW(definitions.Read(in, "common.txt", "common")) << c.line;
+    } else {
+      EXPECT_GENERATOR_ERROR(definitions.Read(in, "common.txt", "common"), c.fault);
+      std::istringstream again{"\n\n\n" + std::string(c.line) + "\n"};
+      EXPECT_GENERATOR_ERROR(definitions.Read(again, "common.txt", "common"), "common.txt:4:");
+    }
+  }
+  // A sense given twice, and senses that together pass the line.
+  Definitions definitions;
+  std::istringstream twice{"КОСА волосы\nКОСА волосы\n"};
+  EXPECT_GENERATOR_ERROR(definitions.Read(twice, "a.txt", "a"), "a.txt:2: this sense");
+  std::string many;
+  for (int i = 0; i < 4; ++i) many += "ЛУК " + std::string(60, static_cast<char>('a' + i)) + "\n";
+  std::istringstream crowded{many};
+  EXPECT_GENERATOR_ERROR(definitions.Read(crowded, "b.txt", "b"), "b.txt:4: the senses");
+}
+
+TEST(DictionaryFile, KeepsTheDefinitionWholeAndCutsWhatFollows) {
+  DictionaryFile file;
+  const std::string headword = *MakeHeadword(U"коса");
+  const std::u32string definition(200, U'д');
+  file.Define(headword, definition);
+  EXPECT_TRUE(file.Add(headword, U"существительное женского рода"));
+  EXPECT_TRUE(file.Add(headword, U"волосы, орудие, отмель, прическа, коска, косища"));
+  const std::string line = file.Lines().front();
+  ASSERT_LE(line.size(), MaxLineBytes);
+  EXPECT_TRUE(line.starts_with(headword + " " + EncodeExplanation(definition) + "; "))
+      << Readable(line);
+  EXPECT_TRUE(Readable(line).ends_with("; существительное женского рода; волосы"))
+      << Readable(line);
+  // A definition that leaves no room for the rest stands alone.
+  DictionaryFile full;
+  full.Define(headword, std::u32string(MaxLineBytes - headword.size() - 3, U'д'));
+  EXPECT_TRUE(full.Add(headword, U"существительное женского рода"));
+  EXPECT_EQ(full.Lines().front().size(), MaxLineBytes - 2);
+  EXPECT_THROW(full.Define(headword, std::u32string(MaxLineBytes, U'д')), GeneratorError);
+}
+
+TEST(NoteOverrides, ReadNotesAndLeftOutWords) {
+  std::istringstream in{"# notes\nЛАРГО наречие\nЙОРКСКИЙ -\n"};
+  const NoteOverrides notes = ReadNoteOverrides(in, "notes.txt");
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes.at(*MakeHeadword(U"ларго")), U"наречие");
+  EXPECT_FALSE(notes.at(*MakeHeadword(U"йоркский")));
+  std::istringstream twice{"ЛАРГО наречие\nЛАРГО существительное\n"};
+  EXPECT_GENERATOR_ERROR(ReadNoteOverrides(twice, "notes.txt"), "notes.txt:2:");
 }
 
 TEST(DictionaryFile, WritesSortedMergedCrLfLinesWithinTheLineLength) {

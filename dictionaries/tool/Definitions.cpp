@@ -1,0 +1,163 @@
+// SPDX-FileCopyrightText: The Лотвиза developers
+// SPDX-License-Identifier: MIT
+
+#include "Definitions.h"
+
+#include <algorithm>
+#include <fstream>
+#include <unordered_map>
+
+#include "DictionaryFile.h"
+#include "GeneratorError.h"
+#include "Text.h"
+
+namespace lotviza::dictgen {
+
+namespace {
+
+constexpr std::string_view NamesFields[] = {"geography", "literature", "mythology", "people"};
+
+// A headword as the sources write it: capital Russian letters only, with Е
+// for Ё, so that the file shows the headword exactly as the line will.
+std::optional<std::string> ExactHeadword(std::u32string_view word) {
+  if (word.empty() || !std::all_of(word.begin(), word.end(),
+                                   [](char32_t c) { return IsRussianCapital(c) && c != U'Ё'; })) {
+    return std::nullopt;
+  }
+  return MakeHeadword(word);
+}
+
+// Splits "HEADWORD text" and checks the headword; the text is trimmed.
+std::pair<std::string, std::u32string> HeadwordAndText(std::u32string_view line,
+                                                       std::string_view name,
+                                                       std::size_t lineNumber) {
+  const std::size_t space = line.find(U' ');
+  const std::u32string_view word = line.substr(0, space);
+  const std::optional<std::string> headword = ExactHeadword(word);
+  if (!headword) {
+    FailAt(name, lineNumber,
+           "\"" + EncodeUtf8(word) + "\" is not a headword in capital Russian letters (Е for Ё)");
+  }
+  std::u32string text;
+  if (space != std::u32string_view::npos) text = TrimSpaces(line.substr(space + 1));
+  if (text.empty()) FailAt(name, lineNumber, "\"" + EncodeUtf8(word) + "\" has no text");
+  for (const char32_t c : text) {
+    if (c < 0x20 || !Cp1251Byte(c)) {
+      FailAt(name, lineNumber,
+             "a character of \"" + EncodeUtf8(text) + "\" has no byte in Windows-1251");
+    }
+  }
+  return {*headword, std::move(text)};
+}
+
+}  // namespace
+
+bool IsFieldOfNames(std::string_view field) {
+  return std::find(std::begin(NamesFields), std::end(NamesFields), field) != std::end(NamesFields);
+}
+
+std::u32string WriteSenses(const std::vector<Sense>& senses) {
+  if (senses.size() == 1) return senses.front().text;
+  std::u32string written;
+  for (std::size_t i = 0; i < senses.size(); ++i) {
+    if (i > 0) written += U"; ";
+    for (const char c : std::to_string(i + 1)) written.push_back(static_cast<char32_t>(c));
+    written += U") ";
+    written += senses[i].text;
+  }
+  return written;
+}
+
+bool RepeatsHeadword(const std::string& headword, std::u32string_view sense) {
+  std::u32string word;
+  const auto check = [&]() {
+    if (word.empty()) return false;
+    const std::optional<std::string> asHeadword = MakeHeadword(word);
+    word.clear();
+    return asHeadword && asHeadword->starts_with(headword) &&
+           asHeadword->size() <= headword.size() + std::min<std::size_t>(3, headword.size() - 1);
+  };
+  for (const char32_t c : sense) {
+    if (IsRussianLetter(c)) {
+      word.push_back(c);
+    } else if (check()) {
+      return true;
+    }
+  }
+  return check();
+}
+
+void Definitions::Read(std::istream& in, std::string_view name, std::string_view field) {
+  std::string raw;
+  std::size_t lineNumber = 0;
+  while (ReadSourceLine(in, raw, lineNumber)) {
+    const std::u32string line = DecodeUtf8(raw);
+    if (TrimSpaces(line).empty() || line.front() == U'#') continue;
+    auto [headword, text] = HeadwordAndText(line, name, lineNumber);
+    const std::string readable = EncodeUtf8(line.substr(0, line.find(U' ')));
+    if (text.find_first_of(U";\t") != std::u32string::npos) {
+      FailAt(name, lineNumber, "a sense of " + readable + " holds \";\" or a tab");
+    }
+    if (RepeatsHeadword(headword, text)) {
+      FailAt(name, lineNumber, "a sense of " + readable + " repeats the headword");
+    }
+    std::vector<Sense>& senses = senses_[headword];
+    if (std::any_of(senses.begin(), senses.end(),
+                    [&](const Sense& sense) { return sense.text == text; })) {
+      FailAt(name, lineNumber, "this sense of " + readable + " is given already");
+    }
+    senses.push_back({std::move(text), std::string(field)});
+    if (headword.size() + 1 + EncodeExplanation(WriteSenses(senses)).size() > MaxLineBytes) {
+      FailAt(name, lineNumber, "the senses of " + readable + " no longer fit a line");
+    }
+  }
+  if (in.bad()) throw GeneratorError(std::string(name) + ": read error");
+}
+
+Definitions Definitions::ReadFolder(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  }
+  if (error) throw GeneratorError(folder.string() + ": " + error.message());
+  std::sort(files.begin(), files.end());
+  Definitions definitions;
+  for (const std::filesystem::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw GeneratorError(file.string() + ": cannot be opened");
+    const std::string stem = file.stem().string();
+    definitions.Read(in, file.string(), stem.substr(0, stem.find('-')));
+  }
+  return definitions;
+}
+
+const std::vector<Sense>* Definitions::SensesOf(const std::string& headword) const {
+  const auto found = senses_.find(headword);
+  return found == senses_.end() ? nullptr : &found->second;
+}
+
+std::u32string Definitions::DefinitionOf(const std::string& headword) const {
+  const std::vector<Sense>* senses = SensesOf(headword);
+  return senses ? WriteSenses(*senses) : std::u32string();
+}
+
+NoteOverrides ReadNoteOverrides(std::istream& in, std::string_view name) {
+  NoteOverrides overrides;
+  std::string raw;
+  std::size_t lineNumber = 0;
+  while (ReadSourceLine(in, raw, lineNumber)) {
+    const std::u32string line = DecodeUtf8(raw);
+    if (TrimSpaces(line).empty() || line.front() == U'#') continue;
+    auto [headword, text] = HeadwordAndText(line, name, lineNumber);
+    std::optional<std::u32string> note;
+    if (text != U"-") note = std::move(text);
+    if (!overrides.emplace(headword, std::move(note)).second) {
+      FailAt(name, lineNumber, "this headword has a note already");
+    }
+  }
+  if (in.bad()) throw GeneratorError(std::string(name) + ": read error");
+  return overrides;
+}
+
+}  // namespace lotviza::dictgen
