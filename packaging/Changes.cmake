@@ -5,11 +5,16 @@
 # turns them into the package's changelog (the English text) and the
 # AppStream releases (English, and the Russian text as its translation).
 #
-#   lotviza_read_changes(SOURCE VERSION MAINTAINER)
+#   lotviza_read_changes(SOURCE VERSION MAINTAINER [REVISION FIRST])
 #
 # sets, in the caller's scope:
 #   LOTVIZA_RELEASE_DATE        the newest release's date, YYYY-MM-DD
-#   LOTVIZA_DEBIAN_CHANGELOG    the whole changelog in Debian's format
+#   LOTVIZA_DEBIAN_CHANGELOG    the whole changelog in Debian's format, each
+#                               release under its own version
+#   LOTVIZA_PACKAGE_CHANGELOG   the same with the Debian revision REVISION
+#                               after the versions from FIRST on (1.4.0-1):
+#                               the Debian source package's, whose releases
+#                               before FIRST were native
 #   LOTVIZA_APPSTREAM_RELEASES  the <release> elements, newest first
 # A malformed file stops the configuration with the line at fault.
 
@@ -43,6 +48,8 @@ function(lotviza_xml_escape text out)
 endfunction()
 
 function(lotviza_read_changes source version maintainer)
+  set(revision "${ARGV3}")
+  set(first_revised "${ARGV4}")
   file(READ "${source}" text)
   # Semicolons would split the list of lines: carried as a control byte.
   string(ASCII 31 semicolon)
@@ -50,6 +57,7 @@ function(lotviza_read_changes source version maintainer)
   string(REPLACE "\n" ";" lines "${text}")
 
   set(changelog "")
+  set(package_changelog "")
   set(releases "")
   set(release_count 0)
   set(line_number 0)
@@ -89,11 +97,15 @@ function(lotviza_read_changes source version maintainer)
       lotviza_rfc2822_date(${current_year} ${current_month} ${current_day} ${current_time} stamp)
       if(NOT changelog STREQUAL "")
         string(APPEND changelog "\n")
+        string(APPEND package_changelog "\n")
       endif()
-      string(APPEND changelog
-        "lotviza (${current_version}) unstable; urgency=medium\n\n"
-        "${debian_items}\n"
-        " -- ${maintainer}  ${stamp}\n")
+      set(package_version "${current_version}")
+      if(NOT revision STREQUAL "" AND current_version VERSION_GREATER_EQUAL first_revised)
+        set(package_version "${current_version}-${revision}")
+      endif()
+      set(entry_tail " unstable; urgency=medium\n\n${debian_items}\n -- ${maintainer}  ${stamp}\n")
+      string(APPEND changelog "lotviza (${current_version})${entry_tail}")
+      string(APPEND package_changelog "lotviza (${package_version})${entry_tail}")
       string(APPEND releases
         "    <release version=\"${current_version}\" date=\"${current_date}\">\n"
         "      <description>\n"
@@ -172,5 +184,6 @@ function(lotviza_read_changes source version maintainer)
   endif()
 
   set(LOTVIZA_DEBIAN_CHANGELOG "${changelog}" PARENT_SCOPE)
+  set(LOTVIZA_PACKAGE_CHANGELOG "${package_changelog}" PARENT_SCOPE)
   set(LOTVIZA_APPSTREAM_RELEASES "${releases}" PARENT_SCOPE)
 endfunction()

@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: The Лотвиза developers
 # SPDX-License-Identifier: MIT
 #
-# The Debian source package (debian/) as a distribution builds it: the
-# sources of COMMIT (HEAD by default) copied twice, each into a clean folder
-# of its own at a different depth, and built in each with
-# `dpkg-buildpackage -us -uc -b` (SOURCE_DATE_EPOCH the commit's time). Then:
+# The Debian source package as a distribution builds it: made from COMMIT
+# (HEAD by default) by scripts/debian-source.sh, unpacked twice with
+# `dpkg-source -x`, each into a clean folder of its own at a different
+# depth, and built in each with `dpkg-buildpackage -us -uc -b` without a
+# network (in a network namespace of its own: `unshare -n`), SOURCE_DATE_EPOCH
+# the commit's time. Then:
 #
 #  - the two builds gave the same packages, byte for byte;
 #  - lintian -I -E --pedantic on lotviza and lotviza-data shows no tag;
@@ -23,7 +25,9 @@
 #   tests/package/DebianTest.sh [COMMIT]
 #
 # Needs the Build-Depends of debian/control (`apt-get build-dep ./`), git,
-# dpkg-dev, lintian, apt, Xvfb, xdotool and xclip.
+# dpkg-dev, lintian, apt, util-linux's unshare, Xvfb, xdotool and xclip. The
+# lexicon for the source package is build/'s copy when there is one
+# (LOTVIZA_LEXICON_TARBALL names another), else npm fetches it.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,23 +35,34 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/ShellTest.sh"
 # shellcheck source=SCRIPTDIR/WindowSearch.sh
 . "$here/WindowSearch.sh"
-need_tools git dpkg-buildpackage dpkg-checkbuilddeps dpkg-scanpackages dpkg-deb lintian apt-get \
-  Xvfb xdotool xclip
+need_tools git dpkg-buildpackage dpkg-checkbuilddeps dpkg-scanpackages dpkg-deb dpkg-source \
+  lintian apt-get unshare Xvfb xdotool xclip
 source_root=$(cd "$here/../.." && pwd)
 commit=$(git -C "$source_root" rev-parse --verify "${1:-HEAD}^{commit}")
 SOURCE_DATE_EPOCH=$(git -C "$source_root" log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH
 
-# --- Two builds ----------------------------------------------------------------
+# --- The source package, then two builds without a network -------------------------
+copy=$source_root/build/dictionaries/lexicon/az-0.2.3.tgz
+if [ -z "${LOTVIZA_LEXICON_TARBALL:-}" ] && [ -f "$copy" ]; then
+  export LOTVIZA_LEXICON_TARBALL=$copy
+fi
+"$source_root/scripts/debian-source.sh" "$work/source" "$commit" >"$work/source.log" 2>&1 ||
+  { cat "$work/source.log" >&2; fail "scripts/debian-source.sh failed"; }
+dsc=$(echo "$work"/source/*.dsc)
+[ -f "$dsc" ] || fail "no .dsc made"
+ls "$work/source"
+unshare_options=(-n)
+[ "$(id -u)" -eq 0 ] || unshare_options=(-r -n)
 for copy in first second/deeper; do
   tree=$work/$copy/lotviza
-  mkdir -p "$tree"
-  git -C "$source_root" archive "$commit" | tar -x -C "$tree"
+  mkdir -p "$work/$copy"
+  dpkg-source -x "$dsc" "$tree" >/dev/null || fail "dpkg-source -x $dsc"
   (cd "$tree" && dpkg-checkbuilddeps) || fail "Build-Depends are missing (apt-get build-dep ./)"
-  echo "Building in $tree"
+  echo "Building in $tree, without a network"
   start=$(date +%s)
   (cd "$tree" && DEB_BUILD_OPTIONS="parallel=${BUILD_JOBS:-6}" timeout 1200 \
-    dpkg-buildpackage -us -uc -b) >"$work/$copy/build.log" 2>&1 ||
+    unshare "${unshare_options[@]}" dpkg-buildpackage -us -uc -b) >"$work/$copy/build.log" 2>&1 ||
     { tail -n 40 "$work/$copy/build.log" >&2; fail "dpkg-buildpackage failed in $tree"; }
   echo "Built in $(($(date +%s) - start)) s"
 done
