@@ -9,9 +9,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QByteArray>
+#include <QString>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Boxes.h"
 #include "MainWindow.h"
@@ -53,6 +59,51 @@ static void MoveToInstalledDictionariesIfNoneHere() {
   if (chdir(folder.c_str()) != 0) return;  // not installed: stays here
 }
 
+// Started with no graphical session to show the window in (no DISPLAY, or
+// one that cannot be reached), Qt would abort with a core dump and advise
+// reinstalling. Instead the program says in one line what it needs, naming
+// the variable that told where to look, and exits with status 1. Qt's
+// messages while it connects are held back, and passed on once it has.
+namespace {
+
+std::vector<std::pair<QtMsgType, QString>> heldMessages;
+QtMessageHandler passedOn = nullptr;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    heldMessages.emplace_back(type, text);
+    return;
+  }
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  const char* variable = platform.startsWith("wayland") ? "WAYLAND_DISPLAY" : "DISPLAY";
+  const QByteArray value = qgetenv(variable);
+  if (value.isEmpty()) {
+    std::fprintf(stderr,
+                 "lotviza: needs a graphical session to show its window, but %s is not set\n",
+                 variable);
+  } else {
+    std::fprintf(stderr,
+                 "lotviza: needs a graphical session to show its window, but %s=%s cannot be "
+                 "reached\n",
+                 variable, value.constData());
+  }
+  (void)context;
+  std::_Exit(1);
+}
+
+void PassOnStartMessages() {
+  qInstallMessageHandler(passedOn);
+  for (const auto& [type, text] : std::exchange(heldMessages, {})) {
+    if (passedOn) {
+      passedOn(type, QMessageLogContext(), text);
+    } else {
+      std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   OpenMissingStandardDescriptors();
   MoveToInstalledDictionariesIfNoneHere();
@@ -61,7 +112,9 @@ int main(int argc, char* argv[]) {
   char fallbackName[] = "lotviza";
   char* qtArguments[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
   int qtArgumentCount = 1;
+  passedOn = qInstallMessageHandler(HoldStartMessage);
   QApplication application(qtArgumentCount, qtArguments);
+  PassOnStartMessages();
   lotviza::FixApplicationTitle();
   // The installed desktop entry is lotviza.desktop; naming it lets the
   // desktop put the running window under its launcher.
