@@ -54,8 +54,11 @@ std::string MakeDictionary() {
 void CheckSearches(std::int32_t count) {
   static const std::string file = MakeDictionary();
   reference::Slots slots;
-  slots[1] = "A";
-  slots[3] = "C";
+  // One character each, assigned as such: g++ 12 at -O3 takes a literal's
+  // copy into a short string for an overlapping one (-Wrestrict, a false
+  // alarm it is known for).
+  slots[1].assign(1, 'A');
+  slots[3].assign(1, 'C');
   std::vector<std::string> byCount;
   std::vector<std::string> byPattern;
   reference::LineModel model(file, lotviza::fuzz::NeverFails, true);

@@ -113,7 +113,9 @@ Outcome Expect(bool pattern, reference::Slots& slots, std::string_view countText
   }
   if (pattern) {
     for (std::int32_t p = 1; p <= letterCount && p <= 10; ++p) {
-      if (slots[p].empty()) slots[p] = "-";
+      // Assigned as one character: g++ 12 at -O3 warns wrongly of an
+      // overlapping copy for the literal (-Wrestrict).
+      if (slots[p].empty()) slots[p].assign(1, '-');
     }
   }
 

@@ -31,11 +31,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64 \
-  -DCMAKE_CXX_COMPILER="$compiler" -DLOTVIZA_CORE_ONLY=ON -DLOTVIZA_WERROR=ON \
-  -DLOTVIZA_GTEST_SOURCE=/usr/src/googletest \
-  "-DCMAKE_CROSSCOMPILING_EMULATOR=qemu-aarch64-static;-L;$sysroot"
+(cd "$root" && cmake --preset arm64 -B "$build")
 cmake --build "$build"
 
 # Every object of the library must be arm64 code.

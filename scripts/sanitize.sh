@@ -24,8 +24,7 @@ export LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp":print_suppressions=0
 
 # The build runs test programs too (to list their tests), under the same
 # options.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DLOTVIZA_SANITIZE=ON
+(cd "$root" && cmake --preset asan -B "$build")
 cmake --build "$build"
 
 ctest=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@")

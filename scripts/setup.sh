@@ -71,7 +71,7 @@ fi
 
 [ "$mode" = deps ] && exit 0
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+(cd "$root" && cmake --preset default -B "$build" "$@")
 cmake --build "$build"
 
 if [ "$mode" = run ]; then

@@ -97,7 +97,11 @@ TEST_P(BuiltDictionary, FollowsTheDictionaryFormat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllThree, BuiltDictionary,
-                         ::testing::Values("dic1.txt", "dic2.txt", "dic3.txt"));
+                         ::testing::Values("dic1.txt", "dic2.txt", "dic3.txt"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string_view file = info.param;
+                           return std::string(file.substr(0, file.find('.')));
+                         });
 
 TEST(BuiltDictionaries, JokeDictionaryHasAtLeast300Entries) {
   EXPECT_GE(CrLfLines(ReadWholeFile(BuiltDirectory / "dic3.txt")).size(), 300u);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,7 +56,34 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"-$5", std::nullopt}, CountCase{"+0x5", std::nullopt},
         CountCase{"$G", std::nullopt}, CountCase{"5 ", std::nullopt},
         CountCase{"1 2", std::nullopt}, CountCase{"5.0", std::nullopt},
-        CountCase{"++5", std::nullopt}, CountCase{"\xB3", std::nullopt}));
+        CountCase{"++5", std::nullopt}, CountCase{"\xB3", std::nullopt}),
+    // A name of the text's characters, the same in every build: "Minus3",
+    // "Dollar80000000", "5Space", "xB3".
+    [](const ::testing::TestParamInfo<CountCase>& info) {
+      std::string name;
+      for (const char* c = info.param.text; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (std::isalnum(byte) && byte < 0x80) {
+          name += *c;
+        } else if (*c == '+') {
+          name += "Plus";
+        } else if (*c == '-') {
+          name += "Minus";
+        } else if (*c == '$') {
+          name += "Dollar";
+        } else if (*c == ' ') {
+          name += "Space";
+        } else if (*c == '.') {
+          name += "Dot";
+        } else {
+          constexpr char Digits[] = "0123456789ABCDEF";
+          name += 'x';
+          name += Digits[byte >> 4];
+          name += Digits[byte & 15];
+        }
+      }
+      return name.empty() ? std::string("Empty") : name;
+    });
 
 class Searches : public testing::ScratchDirectoryTest {
  protected:

@@ -16,7 +16,11 @@
 #  - on this screen, lower than the stored place and size need: the whole
 #    window, «Выход» included, is on the screen.
 #
-#   tests/ui/SessionTest.sh PROGRAM
+#   tests/ui/SessionTest.sh PROGRAM [SCENARIO]
+#
+# SCENARIO is one of screen, close-exit-button, close-close-button,
+# close-alt-f4, close-sigterm and descriptors (CTest runs each as a test of
+# its own, side by side, each on a server of its own); without it, all.
 #
 # Needs Xvfb, openbox, xdotool, x11-utils and ImageMagick. Every wait has a
 # time limit; the server, the window manager and the programs go whatever
@@ -26,6 +30,12 @@ set -euo pipefail
 # shellcheck source=SCRIPTDIR/../support/ShellTest.sh
 . "$(dirname "$0")/../support/ShellTest.sh"
 program=$(realpath "$1")
+scenario=${2:-all}
+case "$scenario" in
+  all | screen | close-exit-button | close-close-button | close-alt-f4 | close-sigterm | descriptors) ;;
+  *) fail "no scenario $scenario" ;;
+esac
+want() { [ "$scenario" = all ] || [ "$scenario" = "$1" ]; }
 need_tools Xvfb openbox xdotool xwininfo xprop import compare iconv
 
 # --- The display and its window manager ---------------------------------------
@@ -121,6 +131,7 @@ ends_within() {
 }
 
 # --- On a screen lower than the window --------------------------------------------
+if want screen; then
 start '"$program" </dev/null'
 read -r width height < <(xwininfo -id "$window" |
   awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
@@ -133,10 +144,12 @@ echo "window: $outer_left, $outer_top to $outer_right, $outer_bottom with its fr
   [ "$outer_bottom" -le 768 ] || fail "the window is not whole on the 1366 × 768 screen"
 [ $((top + 528 + 25)) -le 768 ] || fail "«Выход» is below the screen's edge"
 stop
+fi
 
 # --- Closing while a search waits on its input -------------------------------------
 mkfifo input
 for close_by in exit-button close-button alt-f4 sigterm; do
+  want "close-$close_by" || continue
   for source in 'an open pipe' 'an endless pipe' 'a dictionary that is /dev/zero'; do
     case "$source" in
       'an open pipe')
@@ -183,6 +196,7 @@ for close_by in exit-button close-button alt-f4 sigterm; do
 done
 
 # --- Standard descriptors ----------------------------------------------------------
+want descriptors || exit 0
 # error_box COMMAND PICTURE: the ErrorBox of a search with no dictionary
 # chosen, as it appears on the screen.
 error_box() {
