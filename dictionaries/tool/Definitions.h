@@ -63,7 +63,8 @@ class Definitions {
 
 /// Fields whose senses are names (of persons, places, gods, characters).
 /// A headword defined in these alone is a name: the lexicon's readings of
-/// it as a common word (МАКБЕТ as a feminine noun) are not written.
+/// it as a common word (МАКБЕТ as a feminine noun) are not written, unless
+/// the spelling list holds it in small letters (ньютон).
 bool IsFieldOfNames(std::string_view field);
 
 /// The definition of several senses written in one: "1) …; 2) …".

@@ -534,10 +534,17 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
   if (statistics) statistics->placeAdjectives = placeAdjectives;
 
   // The project's own definitions: every defined word is a headword. A word
-  // defined only as a name is no common word of the lexicon (МАКБЕТ).
+  // defined only as a name is no common word of the lexicon (МАКБЕТ), unless
+  // the spelling list holds it in small letters (ньютон, земляника).
+  std::unordered_set<std::string> smallListWords;
+  for (const SpellingListEntry& entry : list.Entries()) {
+    if (IsRussianCapital(entry.word.front())) continue;
+    if (auto headword = MakeHeadword(entry.word)) smallListWords.insert(std::move(*headword));
+  }
   for (const auto& [headword, senses] : definitions.All()) {
     WordFacts& word = facts[headword];
-    if (std::all_of(senses.begin(), senses.end(),
+    if (!smallListWords.contains(headword) &&
+        std::all_of(senses.begin(), senses.end(),
                     [](const Sense& sense) { return IsFieldOfNames(sense.field); })) {
       word.commonNotes.clear();
     }

@@ -388,6 +388,7 @@ constexpr std::string_view FixtureNames =
 МАКБЕТ заглавный герой трагедии Шекспира, шотландский король
 ПРЕТОРИЯ столица ЮАР
 СИРАКУЗЫ город на Сицилии, родина Архимеда
+КОТ Бегемот, спутник Воланда у Булгакова
 )";
 constexpr std::string_view FixtureNotes = R"(ЛИТАВРЫ существительное, только множественное число
 БЕЛЫЙ -
@@ -440,8 +441,9 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
       "ФИЗИЧЕСКИЙ прилагательное",
       // Words of the list the lexicon does not know: what the flags tell,
       // then the synonyms that link back (none from the entries merely
-      // listing a word: иерарх, дом).
-      "КОТ существительное мужского рода; кошка",
+      // listing a word: иерарх, дом). A word defined as a name alone that
+      // the list holds in small letters keeps its common note (кот).
+      "КОТ Бегемот, спутник Воланда у Булгакова; существительное мужского рода; кошка",
       "ИЕРАРХ существительное мужского рода",
       "ДОМ существительное мужского рода",
       "ЧАСТЬ существительное женского рода",
@@ -500,18 +502,19 @@ TEST(CrosswordDictionary, PutsDefinedWordsFirstAndTheExplanatoryOneHoldsThemAlon
   const auto defined = [](const std::string& line) {
     const std::string readable = Readable(line);
     for (const char* word :
-         {"АЭС ", "ГЕКТОР ", "КОСА ", "ЛИТАВРЫ ", "МАКБЕТ ", "ПРЕТОРИЯ ", "СИРАКУЗЫ "}) {
+         {"АЭС ", "ГЕКТОР ", "КОСА ", "КОТ ", "ЛИТАВРЫ ", "МАКБЕТ ", "ПРЕТОРИЯ ", "СИРАКУЗЫ "}) {
       if (readable.starts_with(word)) return true;
     }
     return false;
   };
-  ASSERT_EQ(crossword.DefinedCount(), 7u);
-  EXPECT_TRUE(std::all_of(lines.begin(), lines.begin() + 7, defined));
-  EXPECT_TRUE(std::none_of(lines.begin() + 7, lines.end(), defined));
-  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.begin() + 7));
-  EXPECT_TRUE(std::is_sorted(lines.begin() + 7, lines.end()));
+  constexpr std::size_t Defined = 8;
+  ASSERT_EQ(crossword.DefinedCount(), Defined);
+  EXPECT_TRUE(std::all_of(lines.begin(), lines.begin() + Defined, defined));
+  EXPECT_TRUE(std::none_of(lines.begin() + Defined, lines.end(), defined));
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.begin() + Defined));
+  EXPECT_TRUE(std::is_sorted(lines.begin() + Defined, lines.end()));
   const std::vector<std::string> explanatory = BuildExplanatoryDictionary(crossword).Lines();
-  EXPECT_EQ(explanatory, std::vector<std::string>(lines.begin(), lines.begin() + 7));
+  EXPECT_EQ(explanatory, std::vector<std::string>(lines.begin(), lines.begin() + Defined));
 }
 
 TEST(Definitions, RejectSensesThatRepeatTheHeadwordOrBreakTheFormat) {
