@@ -102,13 +102,25 @@ void Definitions::Read(std::istream& in, std::string_view name, std::string_view
       FailAt(name, lineNumber, "a sense of " + readable + " repeats the headword");
     }
     std::vector<Sense>& senses = senses_[headword];
-    if (std::any_of(senses.begin(), senses.end(),
-                    [&](const Sense& sense) { return sense.text == text; })) {
-      FailAt(name, lineNumber, "this sense of " + readable + " is given already");
+    const auto same = std::find_if(senses.begin(), senses.end(),
+                                   [&](const Sense& sense) { return sense.text == text; });
+    if (same != senses.end()) {
+      // Written twice in one file is a slip; the same words in two fields
+      // (a river of myth and of geography) are one sense.
+      if (same->file == name)
+        FailAt(name, lineNumber, "this sense of " + readable + " is given already");
+      continue;
     }
-    senses.push_back({std::move(text), std::string(field)});
+    senses.push_back({std::move(text), std::string(field), std::string(name)});
     if (headword.size() + 1 + EncodeExplanation(WriteSenses(senses)).size() > MaxLineBytes) {
-      FailAt(name, lineNumber, "the senses of " + readable + " no longer fit a line");
+      // Too much for one file is a slip; senses of several fields that
+      // together pass the line keep the first ones that fit.
+      const bool sameFile = std::all_of(senses.begin(), senses.end(),
+                                        [&](const Sense& sense) { return sense.file == name; });
+      if (sameFile) FailAt(name, lineNumber, "the senses of " + readable + " no longer fit a line");
+      senses.pop_back();
+      leftOut_.push_back(std::string(name) + ":" + std::to_string(lineNumber) + ": a sense of " +
+                         readable);
     }
   }
   if (in.bad()) throw GeneratorError(std::string(name) + ": read error");

@@ -33,13 +33,15 @@ namespace lotviza::dictgen {
 struct Sense {
   std::u32string text;
   std::string field;
+  std::string file;  // the file it was read from
 };
 
 class Definitions {
  public:
   /// Reads one file of senses of a field. Throws GeneratorError, naming the
   /// file and line, for a line not in the form above, a character without
-  /// a Windows-1251 byte, a sense given twice, a sense that repeats its
+  /// a Windows-1251 byte, a sense given twice in one file (the same sense
+  /// in another file is taken once), a sense that repeats its
   /// headword (RepeatsHeadword) and a headword whose senses no longer fit
   /// a dictionary line.
   void Read(std::istream& in, std::string_view name, std::string_view field);
@@ -57,8 +59,12 @@ class Definitions {
   /// Every defined headword with its senses, in headword order.
   const std::map<std::string, std::vector<Sense>>& All() const { return senses_; }
 
+  /// "file:line: a sense of WORD" for each sense left out for want of room.
+  const std::vector<std::string>& LeftOut() const { return leftOut_; }
+
  private:
   std::map<std::string, std::vector<Sense>> senses_;
+  std::vector<std::string> leftOut_;
 };
 
 /// Fields whose senses are names (of persons, places, gods, characters).

@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
       SpellingList list;
       list.Load(affixes, args[2], words, args[3]);
       const Definitions definitions = Definitions::ReadFolder(args[5]);
+      for (const std::string& leftOut : definitions.LeftOut()) {
+        std::cerr << leftOut << ": left out, the senses before it fill the line\n";
+      }
       std::ifstream notesFile = OpenSource(args[6]);
       const NoteOverrides notes = ReadNoteOverrides(notesFile, args[6]);
       CrosswordStatistics statistics;

@@ -556,6 +556,19 @@ TEST(Definitions, RejectSensesThatRepeatTheHeadwordOrBreakTheFormat) {
   for (int i = 0; i < 4; ++i) many += "ЛУК " + std::string(60, static_cast<char>('a' + i)) + "\n";
   std::istringstream crowded{many};
   EXPECT_GENERATOR_ERROR(definitions.Read(crowded, "b.txt", "b"), "b.txt:4: the senses");
+
+  // Across files: the same sense is taken once, and a sense that would pass
+  // the line after another file's is left out, and said to be.
+  Definitions fields;
+  std::istringstream common{"АМУР река на Дальнем Востоке\nЛУК " + std::string(200, 'a') + "\n"};
+  fields.Read(common, "common.txt", "common");
+  std::istringstream places{"АМУР река на Дальнем Востоке\nЛУК " + std::string(60, 'b') + "\n"};
+  fields.Read(places, "geography.txt", "geography");
+  EXPECT_EQ(fields.SensesOf(*MakeHeadword(U"амур"))->size(), 1u);
+  EXPECT_EQ(fields.SensesOf(*MakeHeadword(U"лук"))->size(), 1u);
+  ASSERT_EQ(fields.LeftOut().size(), 1u);
+  EXPECT_TRUE(fields.LeftOut().front().starts_with("geography.txt:2: a sense of "))
+      << fields.LeftOut().front();
 }
 
 TEST(DictionaryFile, KeepsTheDefinitionWholeAndCutsWhatFollows) {
