@@ -50,6 +50,41 @@ std::pair<std::string, std::u32string> HeadwordAndText(std::u32string_view line,
   return {*headword, std::move(text)};
 }
 
+// The words of a sense of three letters or more, in small letters, ё as е.
+std::vector<std::u32string> WordsOf(std::u32string_view text) {
+  std::vector<std::u32string> words;
+  std::u32string word;
+  const auto finish = [&] {
+    if (word.size() >= 3 && std::find(words.begin(), words.end(), word) == words.end()) {
+      words.push_back(word);
+    }
+    word.clear();
+  };
+  for (char32_t c : text) {
+    if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+    if (IsRussianLetter(c) || (c >= U'a' && c <= U'z')) {
+      c = ToLowerRussian(c);
+      word.push_back(c == U'ё' ? U'е' : c);
+    } else {
+      finish();
+    }
+  }
+  finish();
+  return words;
+}
+
+// Two senses that share most of their words: seven in ten of the shorter's.
+bool SaySameThing(std::u32string_view a, std::u32string_view b) {
+  const std::vector<std::u32string> first = WordsOf(a), second = WordsOf(b);
+  const std::size_t shorter = std::min(first.size(), second.size());
+  if (shorter < 2) return false;
+  const auto shared = static_cast<std::size_t>(
+      std::count_if(first.begin(), first.end(), [&](const std::u32string& word) {
+        return std::find(second.begin(), second.end(), word) != second.end();
+      }));
+  return shared * 10 >= shorter * 7;
+}
+
 }  // namespace
 
 bool IsFieldOfNames(std::string_view field) {
@@ -107,8 +142,18 @@ void Definitions::Read(std::istream& in, std::string_view name, std::string_view
     if (same != senses.end()) {
       // Written twice in one file is a slip; the same words in two fields
       // (a river of myth and of geography) are one sense.
-      if (same->file == name)
+      if (same->file == name) {
         FailAt(name, lineNumber, "this sense of " + readable + " is given already");
+      }
+      continue;
+    }
+    // Another file's sense in other words (the physicist of the people and
+    // of the common nouns) stays the one sense.
+    if (std::any_of(senses.begin(), senses.end(), [&](const Sense& sense) {
+          return sense.file != name && SaySameThing(sense.text, text);
+        })) {
+      leftOut_.push_back(std::string(name) + ":" + std::to_string(lineNumber) + ": a sense of " +
+                         readable + ": left out, another file's sense says the same");
       continue;
     }
     senses.push_back({std::move(text), std::string(field), std::string(name)});
@@ -120,7 +165,7 @@ void Definitions::Read(std::istream& in, std::string_view name, std::string_view
       if (sameFile) FailAt(name, lineNumber, "the senses of " + readable + " no longer fit a line");
       senses.pop_back();
       leftOut_.push_back(std::string(name) + ":" + std::to_string(lineNumber) + ": a sense of " +
-                         readable);
+                         readable + ": left out, the senses before it fill the line");
     }
   }
   if (in.bad()) throw GeneratorError(std::string(name) + ": read error");

@@ -40,10 +40,12 @@ class Definitions {
  public:
   /// Reads one file of senses of a field. Throws GeneratorError, naming the
   /// file and line, for a line not in the form above, a character without
-  /// a Windows-1251 byte, a sense given twice in one file (the same sense
-  /// in another file is taken once), a sense that repeats its
-  /// headword (RepeatsHeadword) and a headword whose senses no longer fit
-  /// a dictionary line.
+  /// a Windows-1251 byte, a sense given twice in one file, a sense that
+  /// repeats its headword (RepeatsHeadword) and a headword whose senses in
+  /// this file no longer fit a dictionary line. Of another file's senses of
+  /// the headword, the same sense is taken once; a sense that shares most of
+  /// its words with one of them, or that would pass the line after them, is
+  /// left out (LeftOut says which).
   void Read(std::istream& in, std::string_view name, std::string_view field);
 
   /// Reads every *.txt file of a folder, in the order of their names.
@@ -59,7 +61,7 @@ class Definitions {
   /// Every defined headword with its senses, in headword order.
   const std::map<std::string, std::vector<Sense>>& All() const { return senses_; }
 
-  /// "file:line: a sense of WORD" for each sense left out for want of room.
+  /// "file:line: a sense of WORD: why" for each sense left out.
   const std::vector<std::string>& LeftOut() const { return leftOut_; }
 
  private:

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
       list.Load(affixes, args[2], words, args[3]);
       const Definitions definitions = Definitions::ReadFolder(args[5]);
       for (const std::string& leftOut : definitions.LeftOut()) {
-        std::cerr << leftOut << ": left out, the senses before it fill the line\n";
+        std::cerr << leftOut << '\n';
       }
       std::ifstream notesFile = OpenSource(args[6]);
       const NoteOverrides notes = ReadNoteOverrides(notesFile, args[6]);

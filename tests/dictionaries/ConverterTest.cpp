@@ -558,17 +558,22 @@ TEST(Definitions, RejectSensesThatRepeatTheHeadwordOrBreakTheFormat) {
   EXPECT_GENERATOR_ERROR(definitions.Read(crowded, "b.txt", "b"), "b.txt:4: the senses");
 
   // Across files: the same sense is taken once, and a sense that would pass
-  // the line after another file's is left out, and said to be.
+  // the line after another file's, or says what another file's says, is
+  // left out, and said to be.
   Definitions fields;
-  std::istringstream common{"АМУР река на Дальнем Востоке\nЛУК " + std::string(200, 'a') + "\n"};
+  std::istringstream common{"АМУР река на Дальнем Востоке\nЛУК " + std::string(200, 'a') +
+                            "\nНЬЮТОН английский физик, открывший закон тяготения\n"
+                            "НЬЮТОН единица силы\n"};
   fields.Read(common, "common.txt", "common");
-  std::istringstream places{"АМУР река на Дальнем Востоке\nЛУК " + std::string(60, 'b') + "\n"};
-  fields.Read(places, "geography.txt", "geography");
+  std::istringstream people{"АМУР река на Дальнем Востоке\nЛУК " + std::string(60, 'b') +
+                            "\nНЬЮТОН английский физик XVII века, открывший закон тяготения\n"};
+  fields.Read(people, "people.txt", "people");
   EXPECT_EQ(fields.SensesOf(*MakeHeadword(U"амур"))->size(), 1u);
   EXPECT_EQ(fields.SensesOf(*MakeHeadword(U"лук"))->size(), 1u);
-  ASSERT_EQ(fields.LeftOut().size(), 1u);
-  EXPECT_TRUE(fields.LeftOut().front().starts_with("geography.txt:2: a sense of "))
-      << fields.LeftOut().front();
+  EXPECT_EQ(fields.SensesOf(*MakeHeadword(U"ньютон"))->size(), 2u);
+  ASSERT_EQ(fields.LeftOut().size(), 2u);
+  EXPECT_TRUE(fields.LeftOut()[0].starts_with("people.txt:2: a sense of ")) << fields.LeftOut()[0];
+  EXPECT_TRUE(fields.LeftOut()[1].starts_with("people.txt:3: a sense of ")) << fields.LeftOut()[1];
 }
 
 TEST(DictionaryFile, KeepsTheDefinitionWholeAndCutsWhatFollows) {
