@@ -297,43 +297,48 @@ struct SynonymGroup {
 };
 
 // The synonyms of each headword, as the crossword dictionary explains it:
-// the synonyms and similar terms of its own thesaurus entry that link back,
-// listing the headword in an entry of their own. The thesaurus's groups are
-// wide (its entry for князь runs on to дирижер, капитан, президент) and a
-// word listed by others is often listed for another meaning (привидение
-// lists пономарь), so a one-way link is not taken: fewer synonyms, but right
-// ones.
-constexpr std::size_t MostSynonyms = 5;
+// the words of the first synonym group of its own thesaurus entry whose own
+// entry has it in its first synonym group too. The thesaurus's groups are
+// wide and its later meanings drift (its entry for князь runs on to
+// дирижер, капитан, президент; a word listed by others is often listed for
+// another meaning: привидение lists пономарь); a link both ways between the
+// first groups keeps the near synonyms. The line then takes at most
+// MostSynonyms of them, of the same part of speech (and a verb of the same
+// aspect).
+constexpr std::size_t MostSynonyms = 3;
 
 class SynonymIndex {
  public:
   explicit SynonymIndex(const std::vector<ThesaurusEntry>& thesaurus) {
+    // The first synonym group of each entry (an entry told apart by a note,
+    // знать (гл.) and знать (сущ.), has its own).
+    const auto firstGroup = [](const ThesaurusEntry& entry) -> const Meaning* {
+      const auto found = std::find_if(entry.meanings.begin(), entry.meanings.end(),
+                                      [](const Meaning& m) { return m.label == SynonymLabel; });
+      return found == entry.meanings.end() ? nullptr : &*found;
+    };
     std::unordered_map<std::string, std::unordered_set<std::string>> linked;
     for (const ThesaurusEntry& entry : thesaurus) {
       const std::optional<std::string> headword = MakeHeadword(entry.word);
-      if (!headword) continue;
-      for (const Meaning& meaning : entry.meanings) {
-        if (!GivesSynonyms(meaning)) continue;
-        for (const std::u32string& word : meaning.words) {
-          if (const std::optional<std::string> other = MakeHeadword(word)) {
-            linked[*headword].insert(*other);
-          }
+      const Meaning* first = firstGroup(entry);
+      if (!headword || !first) continue;
+      for (const std::u32string& word : first->words) {
+        if (const std::optional<std::string> other = MakeHeadword(word)) {
+          linked[*headword].insert(*other);
         }
       }
     }
     for (const ThesaurusEntry& entry : thesaurus) {
       const std::optional<std::string> headword = MakeHeadword(entry.word);
-      if (!headword) continue;
+      const Meaning* first = firstGroup(entry);
+      if (!headword || !first) continue;
       const std::optional<PartOfSpeech> partOfSpeech = PartOfSpeechOfSense(entry.sense);
-      for (const Meaning& meaning : entry.meanings) {
-        if (!GivesSynonyms(meaning)) continue;
-        for (const std::u32string& word : meaning.words) {
-          const std::optional<std::string> other = MakeHeadword(word);
-          if (!other || other == headword) continue;
-          const auto back = linked.find(*other);
-          if (back != linked.end() && back->second.contains(*headword)) {
-            Add(*headword, partOfSpeech, word, *other);
-          }
+      for (const std::u32string& word : first->words) {
+        const std::optional<std::string> other = MakeHeadword(word);
+        if (!other || other == headword) continue;
+        const auto back = linked.find(*other);
+        if (back != linked.end() && back->second.contains(*headword)) {
+          Add(*headword, partOfSpeech, word, *other);
         }
       }
     }
@@ -617,6 +622,25 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     }
     return parts;
   };
+  // Two verbs are synonyms only where they share an aspect (ухитряться and
+  // умудряться, not суметь); a verb of both aspects shares either.
+  const auto aspects = [&facts](const std::string& headword) {
+    std::pair<bool, bool> perfectiveImperfective{false, false};
+    const auto found = facts.find(headword);
+    if (found == facts.end()) return perfectiveImperfective;
+    for (const Note& note : found->second.commonNotes) {
+      if (note.partOfSpeech != PartOfSpeech::Verb) continue;
+      perfectiveImperfective.first |= note.Has(Mark::Perfective);
+      perfectiveImperfective.second |= note.Has(Mark::Imperfective);
+    }
+    return perfectiveImperfective;
+  };
+  const auto shareAnAspect = [&aspects](const std::string& a, const std::string& b) {
+    const auto [perfectiveA, imperfectiveA] = aspects(a);
+    const auto [perfectiveB, imperfectiveB] = aspects(b);
+    if (!(perfectiveA || imperfectiveA) || !(perfectiveB || imperfectiveB)) return true;
+    return (perfectiveA && perfectiveB) || (imperfectiveA && imperfectiveB);
+  };
   const SynonymIndex synonyms(thesaurus);
   DictionaryFile file;
   for (auto& [headword, word] : facts) {
@@ -633,6 +657,21 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     // the others come last. At most MostSynonyms in all.
     const std::vector<SynonymGroup>* groups = synonyms.For(headword);
     const std::vector<PartOfSpeech> ownParts = partsOfSpeech(headword);
+    // A synonym the definition already says is not said again.
+    const std::vector<Sense>* senses = definitions.SensesOf(headword);
+    const std::u32string definition = senses ? ToLowerRussian(WriteSenses(*senses)) : U"";
+    const auto inDefinition = [&definition](const std::u32string& synonym) {
+      const std::u32string word = ToLowerRussian(synonym);
+      for (std::size_t at = definition.find(word); at != std::u32string::npos;
+           at = definition.find(word, at + 1)) {
+        const bool startsWord = at == 0 || !IsRussianLetter(definition[at - 1]);
+        const std::size_t end = at + word.size();
+        if (startsWord && (end == definition.size() || !IsRussianLetter(definition[end]))) {
+          return true;
+        }
+      }
+      return false;
+    };
     std::vector<bool> placed(groups ? groups->size() : 0, false);
     std::vector<std::u32string> parts;
     std::size_t synonymCount = 0;
@@ -647,7 +686,10 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
                 : std::any_of(theirs.begin(), theirs.end(), [&](PartOfSpeech part) {
                     return std::find(ownParts.begin(), ownParts.end(), part) != ownParts.end();
                   });
-        if (!samePart) continue;
+        if (!samePart || !shareAnAspect(headword, group.headwords[i]) ||
+            inDefinition(group.words[i])) {
+          continue;
+        }
         words.push_back(ProperSpelling(list, group.words[i]));
         ++synonymCount;
       }
@@ -675,7 +717,7 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     if (statistics && synonymCount > 0) ++statistics->withSynonyms;
     const std::u32string explanation = Join(parts, U"; ");
     file.Add(headword, explanation);
-    if (const std::vector<Sense>* senses = definitions.SensesOf(headword)) {
+    if (senses) {
       file.Define(headword, WriteSenses(*senses));
       if (statistics) {
         std::vector<std::string> fields;

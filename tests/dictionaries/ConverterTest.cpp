@@ -382,6 +382,7 @@ constexpr std::string_view FixtureDefinitions = R"(# a comment
 КОСА узкая низкая полоса суши, уходящая от берега в воду
 ЛИТАВРЫ ударный инструмент: медные котлы, затянутые кожей
 АЭС аббревиатура: атомная электростанция
+КОШКА то же, что кот, но самка
 )";
 constexpr std::string_view FixtureNames =
     R"(ГЕКТОР в греческой мифологии троянский герой, сын Приама
@@ -420,7 +421,8 @@ TEST(CrosswordDictionary, TakesTheLexiconsLemmasAndTheListsOwnWords) {
       // synonyms; the note is the lexicon's, not the list's (кошка, Москва).
       // Synonyms of the same part of speech whose entry lists the word back
       // (not котяра, whose entry does not, nor the verb читать).
-      "КОШКА существительное женского рода, одушевлённое; кот",
+      // A synonym the definition says already is not said again.
+      "КОШКА то же, что кот, но самка; существительное женского рода, одушевлённое",
       "ОКАПИ существительное среднего рода, несклоняемое, одушевлённое",
       "ЧИТАТЬ глагол несовершенного вида, переходный",
       "ЖЕНИТЬ глагол совершенного и несовершенного вида, переходный",
@@ -501,13 +503,13 @@ TEST(CrosswordDictionary, PutsDefinedWordsFirstAndTheExplanatoryOneHoldsThemAlon
   const std::vector<std::string> lines = crossword.Lines();
   const auto defined = [](const std::string& line) {
     const std::string readable = Readable(line);
-    for (const char* word :
-         {"АЭС ", "ГЕКТОР ", "КОСА ", "КОТ ", "ЛИТАВРЫ ", "МАКБЕТ ", "ПРЕТОРИЯ ", "СИРАКУЗЫ "}) {
+    for (const char* word : {"АЭС ", "ГЕКТОР ", "КОСА ", "КОТ ", "КОШКА ", "ЛИТАВРЫ ", "МАКБЕТ ",
+                             "ПРЕТОРИЯ ", "СИРАКУЗЫ "}) {
       if (readable.starts_with(word)) return true;
     }
     return false;
   };
-  constexpr std::size_t Defined = 8;
+  constexpr std::size_t Defined = 9;
   ASSERT_EQ(crossword.DefinedCount(), Defined);
   EXPECT_TRUE(std::all_of(lines.begin(), lines.begin() + Defined, defined));
   EXPECT_TRUE(std::none_of(lines.begin() + Defined, lines.end(), defined));
