@@ -297,14 +297,16 @@ struct SynonymGroup {
 };
 
 // The synonyms of each headword, as the crossword dictionary explains it:
-// the words of the first synonym group of its own thesaurus entry whose own
-// entry has it in its first synonym group too. The thesaurus's groups are
-// wide and its later meanings drift (its entry for князь runs on to
-// дирижер, капитан, президент; a word listed by others is often listed for
-// another meaning: привидение lists пономарь); a link both ways between the
-// first groups keeps the near synonyms. The line then takes at most
-// MostSynonyms of them, of the same part of speech (and a verb of the same
-// aspect).
+// of the first synonym group of its own thesaurus entry, the words among
+// its first NearestSynonyms whose own entry has the headword among the
+// first NearestSynonyms of its first group too. The thesaurus's groups are
+// wide and run from near synonyms to far ones (its entry for князь runs on
+// to дирижер, капитан, президент; a word listed by others is often listed
+// for another meaning: привидение lists пономарь); the near ends of two
+// groups that name each other keep the synonyms a solver can trust. The
+// line takes them where they are of the same part of speech (and a verb of
+// the same aspect), at most MostSynonyms.
+constexpr std::size_t NearestSynonyms = 3;
 constexpr std::size_t MostSynonyms = 3;
 
 class SynonymIndex {
@@ -322,8 +324,8 @@ class SynonymIndex {
       const std::optional<std::string> headword = MakeHeadword(entry.word);
       const Meaning* first = firstGroup(entry);
       if (!headword || !first) continue;
-      for (const std::u32string& word : first->words) {
-        if (const std::optional<std::string> other = MakeHeadword(word)) {
+      for (std::size_t i = 0; i < first->words.size() && i < NearestSynonyms; ++i) {
+        if (const std::optional<std::string> other = MakeHeadword(first->words[i])) {
           linked[*headword].insert(*other);
         }
       }
@@ -333,7 +335,8 @@ class SynonymIndex {
       const Meaning* first = firstGroup(entry);
       if (!headword || !first) continue;
       const std::optional<PartOfSpeech> partOfSpeech = PartOfSpeechOfSense(entry.sense);
-      for (const std::u32string& word : first->words) {
+      for (std::size_t i = 0; i < first->words.size() && i < NearestSynonyms; ++i) {
+        const std::u32string& word = first->words[i];
         const std::optional<std::string> other = MakeHeadword(word);
         if (!other || other == headword) continue;
         const auto back = linked.find(*other);
