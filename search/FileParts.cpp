@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -34,46 +35,60 @@ constexpr int NoByte = -1;
 // descriptor, already open.
 constexpr std::string_view PartName = "part";
 
-// How far past a part's nominal end the next line start is looked for; a
-// line longer than that makes the part the last one, read to the end.
-constexpr off_t LineStartSearchLimit = 1024 * 1024;
-
 bool StartsLine(int twoBefore, int before, int byte) {
   return (before == CarriageReturn && byte != LineFeed) ||
          (before == LineFeed && twoBefore == CarriageReturn);
 }
 
-// The first line start at or after position (1 or more), read in small
-// pieces through source; -1 at the file's end, past the search limit or
-// when a read fails: then the part before it goes on to the end.
-off_t FirstLineStartFrom(ByteSource& source, int fd, off_t position) {
-  char piece[512];
-  off_t at = std::max<off_t>(position - 2, 0);
-  int twoBefore = NoByte;
-  int before = NoByte;
-  while (at < position + LineStartSearchLimit) {
-    const ssize_t count = source.ReadAt(fd, piece, sizeof piece, at);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return -1;
-    for (ssize_t i = 0; i < count; ++i, ++at) {
-      const int byte = static_cast<unsigned char>(piece[i]);
-      if (at >= position && StartsLine(twoBefore, before, byte)) return at;
-      twoBefore = before;
-      before = byte;
+// The first line start at or after from among count bytes at position at,
+// the two bytes before them being twoBefore and before (NoByte where not
+// known); -1 when none is there, or the last byte may end a line whose
+// start only the next byte shows.
+off_t FirstLineStartIn(const char* data, std::size_t count, off_t at, int twoBefore, int before,
+                       off_t from) {
+  const off_t end = at + static_cast<off_t>(count);
+  const auto byteAt = [&](off_t position) -> int {
+    if (position >= at) return static_cast<unsigned char>(data[position - at]);
+    if (position == at - 1) return before;
+    if (position == at - 2) return twoBefore;
+    return NoByte;
+  };
+  for (off_t position = std::max(from, at); position < end;) {
+    if (StartsLine(byteAt(position - 2), byteAt(position - 1), byteAt(position))) return position;
+    if (byteAt(position) == CarriageReturn || byteAt(position - 1) == CarriageReturn) {
+      ++position;
+      continue;
     }
+    // A line starts only one or two bytes after a carriage return.
+    const void* next = std::memchr(data + (position - at), CarriageReturn,
+                                   static_cast<std::size_t>(end - position));
+    if (next == nullptr) return -1;
+    position = at + (static_cast<const char*>(next) - data) + 1;
   }
   return -1;
 }
 
-// Serves one part of the file as if it were all of it: from begin to end
-// (or to the file's end), at offsets of its own.
+// Serves one part of the file as if it were all of it: the lines that
+// start at or after its first byte and before its end (the next part's
+// first byte), the last of them whole however far it goes; the last part
+// goes on to the file's end. Where lines start is judged by the bytes as
+// read here, in the same read as the line's first bytes or its reader's
+// bytes before them, so a file rewritten meanwhile gives no line that
+// starts inside a line. A long line costs no more than its own bytes: the
+// part it starts in reads it, the parts it covers find no line start in
+// themselves, each reading its own bytes once.
 class PartSource final : public ByteSource {
  public:
   PartSource(ByteSource& file, int fd) : file_(file), fd_(fd) {}
 
+  /// end < 0: the last part.
   void Start(off_t begin, off_t end) {
-    offset_ = begin;
+    begin_ = begin;
     end_ = end;
+    // Whether byte begin starts a line shows from the two before it.
+    offset_ = std::max<off_t>(begin - 2, 0);
+    twoBefore_ = before_ = NoByte;
+    state_ = begin == 0 ? State::Lines : State::Seeking;
     endedShort_ = false;
   }
   /// The file ended before the part did: it was shortened.
@@ -82,19 +97,82 @@ class PartSource final : public ByteSource {
   int Open(const char*) override { return fd_; }
   int Close(int) override { return 0; }
   ssize_t Read(int, void* buffer, std::size_t size) override {
-    if (end_ >= 0) size = std::min<std::size_t>(size, static_cast<std::size_t>(end_ - offset_));
-    if (size == 0) return 0;
-    const ssize_t count = file_.ReadAt(fd_, buffer, size, offset_);
-    if (count > 0) offset_ += count;
-    if (count == 0 && end_ >= 0) endedShort_ = true;
-    return count;
+    char* bytes = static_cast<char*>(buffer);
+    while (state_ == State::Seeking) {
+      const ssize_t count = ReadFile(bytes, size);
+      if (count <= 0) return count;
+      const off_t at = offset_;
+      const off_t start =
+          FirstLineStartIn(bytes, static_cast<std::size_t>(count), at, twoBefore_, before_, begin_);
+      const off_t readEnd = at + count;
+      if (start < 0 || (end_ >= 0 && start >= end_)) {
+        if (end_ >= 0 && (start >= 0 || readEnd >= end_)) {
+          state_ = State::Ended;  // no line starts in this part
+          return 0;
+        }
+        Advance(bytes, static_cast<std::size_t>(count));
+        continue;
+      }
+      // Served from the line start on, as if read from there.
+      const auto skipped = static_cast<std::size_t>(start - at);
+      Advance(bytes, skipped);
+      const std::size_t rest = static_cast<std::size_t>(count) - skipped;
+      std::memmove(bytes, bytes + skipped, rest);
+      state_ = State::Lines;
+      return Serve(bytes, rest);
+    }
+    if (state_ == State::Ended || size == 0) return 0;
+    const ssize_t count = ReadFile(bytes, size);
+    if (count <= 0) return count;
+    return Serve(bytes, static_cast<std::size_t>(count));
   }
 
  private:
+  enum class State { Seeking, Lines, Ended };
+
+  ssize_t ReadFile(char* bytes, std::size_t size) {
+    const ssize_t count = file_.ReadAt(fd_, bytes, size, offset_);
+    if (count == 0) {
+      state_ = State::Ended;
+      if (end_ >= 0) endedShort_ = true;
+    }
+    return count;
+  }
+
+  // The bytes read at offset_ are passed over.
+  void Advance(const char* bytes, std::size_t count) {
+    if (count >= 2) {
+      twoBefore_ = static_cast<unsigned char>(bytes[count - 2]);
+      before_ = static_cast<unsigned char>(bytes[count - 1]);
+    } else if (count == 1) {
+      twoBefore_ = before_;
+      before_ = static_cast<unsigned char>(bytes[0]);
+    }
+    offset_ += static_cast<off_t>(count);
+  }
+
+  // The bytes read at offset_ are handed to the reader, up to the first
+  // line start at or past the part's end.
+  ssize_t Serve(const char* bytes, std::size_t count) {
+    if (end_ >= 0) {
+      const off_t next = FirstLineStartIn(bytes, count, offset_, twoBefore_, before_, end_);
+      if (next >= 0) {
+        count = static_cast<std::size_t>(next - offset_);
+        state_ = State::Ended;
+      }
+    }
+    Advance(bytes, count);
+    return static_cast<ssize_t>(count);
+  }
+
   ByteSource& file_;
   int fd_;
-  off_t offset_ = 0;
+  off_t begin_ = 0;
   off_t end_ = -1;
+  off_t offset_ = 0;  // where the next read reads
+  int twoBefore_ = NoByte;
+  int before_ = NoByte;
+  State state_ = State::Lines;
   bool endedShort_ = false;
 };
 
@@ -147,10 +225,13 @@ class PartedRun {
       : threads_(threads),
         source_(source),
         fd_(fd),
-        size_(size),
         partBytes_(static_cast<off_t>(std::max<std::size_t>(plan.PartBytes, 1))),
         search_(search),
-        parts_(2 * threads) {}
+        plannedCount_(
+            static_cast<std::size_t>(std::max<off_t>((size + partBytes_ - 1) / partBytes_, 1))),
+        parts_(2 * threads) {
+    partCount_ = plannedCount_;
+  }
 
   ~PartedRun() { StopWorkers(); }
 
@@ -208,20 +289,14 @@ class PartedRun {
       });
       if (stop_ || claimed_ >= partCount_) return;
       const std::size_t index = claimed_++;
-      const off_t begin = nextBegin_;
-      // The next part begins at the first line start past this one's
-      // first byte and at or past its nominal end.
-      const off_t nominalEnd = static_cast<off_t>(index + 1) * partBytes_;
-      off_t end = nominalEnd < size_
-                      ? FirstLineStartFrom(source_, fd_, std::max(nominalEnd, begin + 1))
-                      : -1;
-      if (end >= size_) end = -1;
-      if (end < 0) partCount_ = index + 1;
-      nextBegin_ = end;
       Part& part = parts_[index % parts_.size()];
       part.Reset();
       lock.unlock();
 
+      // Where the part's lines start is found by its own reads, outside
+      // the lock.
+      const off_t begin = static_cast<off_t>(index) * partBytes_;
+      const off_t end = index + 1 < plannedCount_ ? begin + partBytes_ : -1;
       partSource.Start(begin, end);
       bool endsData = false;
       try {
@@ -249,9 +324,9 @@ class PartedRun {
   const unsigned threads_;
   ByteSource& source_;
   const int fd_;
-  const off_t size_;
   const off_t partBytes_;
   const PartSearch& search_;
+  const std::size_t plannedCount_;  // parts of the file at its size as the run began
   std::vector<Part> parts_;
   std::vector<std::thread> workers_;
 
@@ -259,9 +334,8 @@ class PartedRun {
   std::condition_variable room_;      // a part may be claimed, or stop
   std::condition_variable partDone_;  // a part is done, or no more come
   std::size_t claimed_ = 0;           // parts claimed so far
-  std::size_t partCount_ = SIZE_MAX;  // known once the last is claimed
+  std::size_t partCount_;             // fewer once the data ends early
   std::size_t handedOver_ = 0;        // parts whose lines went to the sink
-  off_t nextBegin_ = 0;               // where the next part to claim begins
   bool stop_ = false;
 };
 
