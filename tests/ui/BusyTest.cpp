@@ -277,7 +277,9 @@ void BusyTest::HeldTypingAndSearchesRunBeforeALaterPress() {
   input.Finish();
   // A line typed without a line end: each search's line starts below it.
   const QString wave = QStringLiteral("ВОЛНА вода");
-  QTRY_COMPARE(Results()->toPlainText(), FoundByCount + typed + u'\n' + wave + u'\n' + wave);
+  // Six thousand held events take a while in a ThreadSanitizer build.
+  QTRY_COMPARE_WITH_TIMEOUT(Results()->toPlainText(),
+                            FoundByCount + typed + u'\n' + wave + u'\n' + wave, 60000);
   QTRY_VERIFY(!form_->IsBusy());
 }
 
