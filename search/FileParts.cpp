@@ -68,15 +68,35 @@ off_t FirstLineStartIn(const char* data, std::size_t count, off_t at, int twoBef
   return -1;
 }
 
+// The last line start among count bytes at position at (as
+// FirstLineStartIn), or -1.
+off_t LastLineStartIn(const char* data, std::size_t count, off_t at, int twoBefore, int before) {
+  const off_t end = at + static_cast<off_t>(count);
+  for (std::size_t rest = count; rest > 0;) {
+    const void* found = memrchr(data, CarriageReturn, rest);
+    if (found == nullptr) break;
+    const off_t cr = at + (static_cast<const char*>(found) - data);
+    if (cr + 1 < end && data[cr + 1 - at] != LineFeed) return cr + 1;
+    if (cr + 2 < end) return cr + 2;  // after its line feed
+    rest = static_cast<std::size_t>(cr - at);
+  }
+  const int first = count > 0 ? static_cast<unsigned char>(data[0]) : NoByte;
+  if (count >= 2 && before == CarriageReturn && first == LineFeed) return at + 1;
+  if (count >= 1 && StartsLine(twoBefore, before, first)) return at;
+  return -1;
+}
+
 // Serves one part of the file as if it were all of it: the lines that
 // start at or after its first byte and before its end (the next part's
-// first byte), the last of them whole however far it goes; the last part
-// goes on to the file's end. Where lines start is judged by the bytes as
-// read here, in the same read as the line's first bytes or its reader's
-// bytes before them, so a file rewritten meanwhile gives no line that
-// starts inside a line. A long line costs no more than its own bytes: the
-// part it starts in reads it, the parts it covers find no line start in
-// themselves, each reading its own bytes once.
+// first byte); the last part goes on to the file's end. Where lines start
+// is judged by the bytes as read here, in the same read as the line's
+// first bytes or its reader's bytes before them, so a file rewritten
+// meanwhile gives no line that starts where the bytes as read show none.
+//
+// The line that crosses the part's end is served to its line end, or to
+// as much of it as a line keeps and one byte more, whichever comes first:
+// the rest of a long line is read once, by the parts it covers, which find
+// no line start in their spans and look there for byte 26.
 class PartSource final : public ByteSource {
  public:
   PartSource(ByteSource& file, int fd) : file_(file), fd_(fd) {}
@@ -88,11 +108,29 @@ class PartSource final : public ByteSource {
     // Whether byte begin starts a line shows from the two before it.
     offset_ = std::max<off_t>(begin - 2, 0);
     twoBefore_ = before_ = NoByte;
+    lastStart_ = begin;
     state_ = begin == 0 ? State::Lines : State::Seeking;
     endedShort_ = false;
+    endOfData_ = false;
+    failedSeeking_ = false;
+    sawLineEnd_ = false;
+    noLineStart_ = false;
+    cutKept_ = false;
+    endAfterCut_ = false;
   }
   /// The file ended before the part did: it was shortened.
   bool EndedShort() const { return endedShort_; }
+  /// Byte 26 came before the part's first line start.
+  bool EndOfDataFirst() const { return endOfData_; }
+  /// A read failed before the part's first line start, and before any
+  /// line end: inside the line that an earlier part began.
+  bool FailedInLine() const { return failedSeeking_ && !sawLineEnd_; }
+  /// No line starts or ends in the part: the line before goes on past it.
+  bool LineGoesOn() const { return noLineStart_ && !sawLineEnd_; }
+  /// The line that crosses the part's end was served only as far as it is
+  /// kept, and the reader has met the end after it: it is the line the
+  /// reader handles last.
+  bool EndAfterCut() const { return endAfterCut_; }
 
   int Open(const char*) override { return fd_; }
   int Close(int) override { return 0; }
@@ -100,15 +138,39 @@ class PartSource final : public ByteSource {
     char* bytes = static_cast<char*>(buffer);
     while (state_ == State::Seeking) {
       const ssize_t count = ReadFile(bytes, size);
+      if (count < 0 && errno != EINTR) failedSeeking_ = true;
       if (count <= 0) return count;
       const off_t at = offset_;
-      const off_t start =
-          FirstLineStartIn(bytes, static_cast<std::size_t>(count), at, twoBefore_, before_, begin_);
       const off_t readEnd = at + count;
-      if (start < 0 || (end_ >= 0 && start >= end_)) {
-        if (end_ >= 0 && (start >= 0 || readEnd >= end_)) {
-          state_ = State::Ended;  // no line starts in this part
+      off_t start =
+          FirstLineStartIn(bytes, static_cast<std::size_t>(count), at, twoBefore_, before_, begin_);
+      if (end_ >= 0 && start >= end_) start = -1;
+      // Up to the line start, the bytes are the end of a line that an
+      // earlier part served as far as it keeps lines: byte 26 among them
+      // ends the data there.
+      const off_t passedFrom = std::max(at, begin_);
+      off_t passedTo = start >= 0 ? start : readEnd;
+      if (end_ >= 0) passedTo = std::min(passedTo, end_);
+      if (passedTo > passedFrom &&
+          std::memchr(bytes + (passedFrom - at), DictionaryReader::EndOfData,
+                      static_cast<std::size_t>(passedTo - passedFrom)) != nullptr) {
+        state_ = State::Ended;
+        endOfData_ = true;
+        return 0;
+      }
+      if (start < 0) {
+        if (end_ >= 0 && readEnd >= end_) {
+          state_ = State::Ended;
+          noLineStart_ = true;
           return 0;
+        }
+        // A carriage return ends the line once the byte after it is read.
+        const off_t from = std::max(at, begin_ - 1);
+        if (before_ == CarriageReturn && offset_ - 1 >= begin_ - 1) sawLineEnd_ = true;
+        if (readEnd - 1 > from &&
+            std::memchr(bytes + (from - at), CarriageReturn,
+                        static_cast<std::size_t>(readEnd - 1 - from)) != nullptr) {
+          sawLineEnd_ = true;
         }
         Advance(bytes, static_cast<std::size_t>(count));
         continue;
@@ -121,7 +183,11 @@ class PartSource final : public ByteSource {
       state_ = State::Lines;
       return Serve(bytes, rest);
     }
-    if (state_ == State::Ended || size == 0) return 0;
+    if (state_ == State::Ended) {
+      endAfterCut_ = cutKept_;
+      return 0;
+    }
+    if (size == 0) return 0;
     const ssize_t count = ReadFile(bytes, size);
     if (count <= 0) return count;
     return Serve(bytes, static_cast<std::size_t>(count));
@@ -152,12 +218,24 @@ class PartSource final : public ByteSource {
   }
 
   // The bytes read at offset_ are handed to the reader, up to the first
-  // line start at or past the part's end.
+  // line start at or past the part's end, or as far as the line that
+  // crosses it is kept.
   ssize_t Serve(const char* bytes, std::size_t count) {
     if (end_ >= 0) {
-      const off_t next = FirstLineStartIn(bytes, count, offset_, twoBefore_, before_, end_);
-      if (next >= 0) {
-        count = static_cast<std::size_t>(next - offset_);
+      const auto beforeEnd =
+          static_cast<std::size_t>(std::clamp<off_t>(end_ - offset_, 0, static_cast<off_t>(count)));
+      if (beforeEnd > 0) {
+        const off_t last = LastLineStartIn(bytes, beforeEnd, offset_, twoBefore_, before_);
+        if (last >= 0) lastStart_ = last;
+      }
+      off_t cut = FirstLineStartIn(bytes, count, offset_, twoBefore_, before_, end_);
+      const off_t kept = std::max(end_, lastStart_ + static_cast<off_t>(MaxLineLength) + 1);
+      if (cut < 0 || cut > kept) {
+        cut = offset_ + static_cast<off_t>(count) >= kept ? kept : -1;
+        cutKept_ = cut >= 0;
+      }
+      if (cut >= 0) {
+        count = static_cast<std::size_t>(cut - offset_);
         state_ = State::Ended;
       }
     }
@@ -169,11 +247,18 @@ class PartSource final : public ByteSource {
   int fd_;
   off_t begin_ = 0;
   off_t end_ = -1;
-  off_t offset_ = 0;  // where the next read reads
+  off_t offset_ = 0;     // where the next read reads
+  off_t lastStart_ = 0;  // the last line start before the end served so far
   int twoBefore_ = NoByte;
   int before_ = NoByte;
   State state_ = State::Lines;
   bool endedShort_ = false;
+  bool endOfData_ = false;
+  bool failedSeeking_ = false;
+  bool sawLineEnd_ = false;
+  bool noLineStart_ = false;
+  bool cutKept_ = false;
+  bool endAfterCut_ = false;
 };
 
 // What the search of a part found.
@@ -182,26 +267,35 @@ struct Part {
   std::vector<std::size_t> ends;  // where each ends in text
   bool done = false;
   std::exception_ptr error;
+  // The last line was kept from only its first bytes: the rest, in later
+  // parts, may still fail to be read, and then the line is not handed
+  // over, as a reader from the start would not hand it over.
+  bool lastLineCut = false;
+  bool failedBeforeFirstLine = false;  // the read of such a rest failed
+  bool noLineStart = false;            // such a rest goes on past this part
 
   void Reset() {
     text.clear();
     ends.clear();
     done = false;
     error = nullptr;
+    lastLineCut = failedBeforeFirstLine = noLineStart = false;
   }
 };
 
 class KeepingSink final : public ResultSink {
  public:
-  explicit KeepingSink(Part& part) : part_(part) {}
+  KeepingSink(Part& part, const PartSource& source) : part_(part), source_(source) {}
   bool AppendLine(std::string_view line) override {
     part_.text += line;
     part_.ends.push_back(part_.text.size());
+    part_.lastLineCut = source_.EndAfterCut();
     return true;
   }
 
  private:
   Part& part_;
+  const PartSource& source_;
 };
 
 unsigned ThreadsFor(const PartPlan& plan) {
@@ -248,19 +342,35 @@ class PartedRun {
   }
 
   void HandOver(ResultSink& sink) {
+    // A line whose rest is still to be read by later parts.
+    std::string held;
+    bool holding = false;
     for (std::size_t index = 0;; ++index) {
       Part& part = parts_[index % parts_.size()];
       {
         std::unique_lock lock(mutex_);
         partDone_.wait(lock,
                        [&] { return index >= partCount_ || (index < claimed_ && part.done); });
-        if (index >= partCount_) return;
+        if (index >= partCount_) {
+          if (holding) sink.AppendLine(held);
+          return;
+        }
+      }
+      if (holding && !part.noLineStart) {
+        holding = false;
+        if (part.failedBeforeFirstLine) std::rethrow_exception(part.error);
+        if (!sink.AppendLine(held)) return;
       }
       std::string_view text = part.text;
       std::size_t from = 0;
-      for (const std::size_t end : part.ends) {
-        if (!sink.AppendLine(text.substr(from, end - from))) return;
-        from = end;
+      const std::size_t handed = part.ends.size() - (part.lastLineCut ? 1 : 0);
+      for (std::size_t line = 0; line < handed; ++line) {
+        if (!sink.AppendLine(text.substr(from, part.ends[line] - from))) return;
+        from = part.ends[line];
+      }
+      if (part.lastLineCut) {
+        held.assign(text.substr(from));
+        holding = true;
       }
       if (part.error) std::rethrow_exception(part.error);
       std::lock_guard lock(mutex_);
@@ -301,15 +411,17 @@ class PartedRun {
       bool endsData = false;
       try {
         reader.Open(PartName);
-        KeepingSink kept(part);
+        KeepingSink kept(part, partSource);
         const bool dataGoesOn = search_(reader, kept);
         reader.Close();
-        endsData = !dataGoesOn || partSource.EndedShort();
+        endsData = !dataGoesOn || partSource.EndedShort() || partSource.EndOfDataFirst();
       } catch (...) {
         reader.CloseQuietly();
         part.error = std::current_exception();
+        part.failedBeforeFirstLine = partSource.FailedInLine();
         endsData = true;
       }
+      part.noLineStart = partSource.LineGoesOn();
 
       lock.lock();
       part.done = true;
