@@ -273,10 +273,6 @@ std::u32string ProperSpelling(const SpellingList& list, const std::u32string& wo
   return list.FlagsOf(capitalised) != nullptr ? capitalised : word;
 }
 
-bool GivesSynonyms(const Meaning& meaning) {
-  return meaning.label == SynonymLabel || meaning.label == SimilarTermLabel;
-}
-
 // The part of speech that a thesaurus entry's note names ("знать (гл.)",
 // "знать (сущ.)"); none for other notes ("учить (кого)") and for none.
 std::optional<PartOfSpeech> PartOfSpeechOfSense(std::u32string_view sense) {
