@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "DictionaryReader.h"
-#include "LineScan.h"
+#include "search/DictionaryReader.h"
+#include "search/LineScan.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 #include <string_view>
 #include <vector>
 
-#include "DictionaryReader.h"
-#include "Errors.h"
 #include "FuzzSupport.h"
-#include "LineScan.h"
+#include "search/DictionaryReader.h"
+#include "search/Errors.h"
+#include "search/LineScan.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool Collect(void* opaque, const char* lineStart, const char* lineEnd) {
 // the model; false when there are none.
 bool CompareWholeLines(DictionaryReader& reader, reference::LineModel& model, const Setup& setup,
                        std::size_t& lines, std::size_t maxLines) {
-  const lotviza::WholeLines whole = reader.BufferedWholeLines();
+  const lotviza::WholeLines whole = reader.Lines().BufferedWholeLines();
   if (whole.Empty()) return false;
   FUZZ_CHECK(whole.stop[-1] == '\r');
   Collected collected{whole.stop, {}};
@@ -82,7 +82,7 @@ bool CompareWholeLines(DictionaryReader& reader, reference::LineModel& model, co
     // Byte 26 among the lines: the data ends there, and the lines before
     // it are taken again.
     FUZZ_CHECK(scanned != nullptr && *scanned == 26 && starts.empty());
-    reader.EndDataAt(scanned);
+    reader.Lines().EndDataAt(scanned);
     return true;
   }
   FUZZ_CHECK(!starts.empty() && starts[0] == whole.begin);
@@ -96,11 +96,11 @@ bool CompareWholeLines(DictionaryReader& reader, reference::LineModel& model, co
     FUZZ_CHECK(model.ReadLine(modelError) == line && !modelError);
     FUZZ_CHECK(lotviza::ExtractHeadword(line).View() == reference::Headword(line));
     if (++lines == maxLines) {
-      reader.SkipTo(end);
+      reader.Lines().SkipTo(end);
       return true;
     }
   }
-  reader.SkipTo(whole.resume);
+  reader.Lines().SkipTo(whole.resume);
   return true;
 }
 

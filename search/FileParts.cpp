@@ -20,7 +20,7 @@
 
 #include "ByteSource.h"
 #include "DictionaryReader.h"
-#include "SearchRun.h"
+#include "search/Sink.h"
 
 namespace lotviza {
 

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "LineScanPaths.h"
+#include "search/LineScanPaths.h"
 
 namespace lotviza::scan {
 

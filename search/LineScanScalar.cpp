@@ -5,7 +5,7 @@
 // return.
 #include <cstring>
 
-#include "LineScanPaths.h"
+#include "search/LineScanPaths.h"
 
 namespace lotviza::scan {
 

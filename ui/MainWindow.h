@@ -31,9 +31,11 @@
 #include <functional>
 #include <memory>
 
-#include "BusyWindow.h"
-#include "QueryState.h"
-#include "SearchJob.h"
+#include "search/QueryState.h"
+#include "search/SearchRun.h"
+#include "search/Sink.h"
+#include "ui/BusyWindow.h"
+#include "ui/SearchJob.h"
 
 class QCloseEvent;
 class QLineEdit;
@@ -42,6 +44,8 @@ class QLineEdit;
 namespace Ui {
 class MainWindow;
 }
+
+namespace lotviza {
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -54,7 +58,7 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   /// What the boxes and the radio buttons have entered so far.
-  const lotviza::QueryState& Query() const { return query_; }
+  const QueryState& Query() const { return query_; }
   /// A search runs, or its failure is being shown, or what came meanwhile
   /// still waits its turn.
   bool IsBusy() const;
@@ -71,8 +75,8 @@ class MainWindow : public QWidget {
 
   void ClearBoxes();
   void LetterBoxChanged(int position);
-  using SearchCall = std::function<void(lotviza::QueryState&, lotviza::SearchWork&,
-                                        lotviza::ResultSink&, lotviza::Prompt&)>;
+  /// A search of the core with its count resolved already.
+  using SearchCall = std::function<void(const QueryState&, SearchWork&, ResultSink&)>;
 
   /// Starts search into the results memo; the window is busy until it ends.
   void StartSearch(SearchCall search);
@@ -82,9 +86,10 @@ class MainWindow : public QWidget {
 
   std::unique_ptr<Ui::MainWindow> ui_;
   std::array<QLineEdit*, LetterBoxCount> letterBoxes_{};
-  lotviza::QueryState query_;
-  std::shared_ptr<lotviza::QueryState> searched_;  // the running search's copy
-  std::unique_ptr<lotviza::BusyWindow> busy_;
-  std::unique_ptr<lotviza::SearchJob> job_;
+  QueryState query_;
+  std::unique_ptr<BusyWindow> busy_;
+  std::unique_ptr<SearchJob> job_;
   bool outerSizeFitted_ = false;
 };
+
+}  // namespace lotviza

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
-#include "SearchJob.h"
+#include "ui/SearchJob.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -10,16 +10,14 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
-#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "Boxes.h"
-#include "ByteSource.h"
-#include "Cp1251.h"
-#include "MemoSink.h"
+#include "search/ByteSource.h"
+#include "ui/MemoSink.h"
+#include "ui/ResultText.h"
 
 namespace lotviza {
 
@@ -34,6 +32,10 @@ constexpr qint64 ShowInterval = 100;  // milliseconds
 // How long a cancelled run may take to end before the job lets it go.
 constexpr auto EndWait = std::chrono::milliseconds(200);
 
+std::size_t BytesOf(const ResultText& text) {
+  return static_cast<std::size_t>(text.Size()) * sizeof(QChar) + sizeof(ResultText);
+}
+
 }  // namespace
 
 // What the job's thread and the window's thread share. The thread holds it
@@ -44,11 +46,10 @@ struct SearchJob::Run {
   std::thread thread;
 
   std::mutex mutex;
-  std::condition_variable changed;  // room for lines, the prompt closed, cancelled, ended
+  std::condition_variable changed;  // room for lines, cancelled, ended
   SearchJob* job = nullptr;         // where to post to; null once the job has let go
-  std::vector<std::string> lines;   // found, not yet in the memo
+  std::vector<ResultText> pieces;   // found, not yet in the memo
   std::size_t bytes = 0;
-  bool promptShown = false;
   bool cancelled = false;
   bool ended = false;
   std::exception_ptr failure;
@@ -59,30 +60,66 @@ struct SearchJob::Run {
   bool showScheduled = false;
 };
 
-namespace {
-
-// The run's sink on the job's thread: the lines go to the window's thread.
-class LineSink final : public ResultSink {
+// The run's sink on the job's thread: the lines go, as text, to the
+// window's thread. The lines of one reader are converted into the last
+// piece on their way; a part's lines come as a piece of their own, made on
+// its worker.
+class SearchJob::PieceSink final : public ResultSink {
  public:
-  explicit LineSink(std::function<bool(std::string_view)> put) : put_(std::move(put)) {}
-  bool AppendLine(std::string_view text) override { return put_(text); }
+  PieceSink(Run& run, bool atLineStart) : run_(run), atLineStart_(atLineStart) {}
+
+  bool AppendLine(std::string_view text) override {
+    std::unique_lock lock(run_.mutex);
+    if (!WaitForRoom(lock)) return false;
+    const bool wasEmpty = run_.pieces.empty();
+    if (wasEmpty || !extendsLast_ || run_.pieces.back().Size() >= MemoSink::PieceLength) {
+      run_.pieces.emplace_back(atLineStart_);
+      extendsLast_ = true;
+    }
+    ResultText& piece = run_.pieces.back();
+    const std::size_t before = BytesOf(piece);
+    piece.Add(text);
+    atLineStart_ = piece.AtLineStart();
+    run_.bytes += BytesOf(piece) - before;
+    if (wasEmpty) Post();
+    return true;
+  }
+
+  std::unique_ptr<LineBatch> MakeBatch() override { return std::make_unique<ResultText>(); }
+
+  bool AppendBatch(std::unique_ptr<LineBatch> batch) override {
+    auto& piece = static_cast<ResultText&>(*batch);
+    if (piece.Empty()) return true;
+    piece.Follow(atLineStart_);
+    atLineStart_ = piece.AtLineStart();
+    std::unique_lock lock(run_.mutex);
+    if (!WaitForRoom(lock)) return false;
+    const bool wasEmpty = run_.pieces.empty();
+    run_.bytes += BytesOf(piece);
+    run_.pieces.push_back(std::move(piece));
+    extendsLast_ = false;
+    if (wasEmpty) Post();
+    return true;
+  }
 
  private:
-  std::function<bool(std::string_view)> put_;
+  bool WaitForRoom(std::unique_lock<std::mutex>& lock) {
+    run_.changed.wait(lock, [&] { return run_.cancelled || run_.bytes < LinesInFlightLimit; });
+    return !run_.cancelled;
+  }
+
+  // One call on the window's thread takes everything that comes until it
+  // runs.
+  void Post() {
+    if (run_.job != nullptr) {
+      QMetaObject::invokeMethod(run_.job, &SearchJob::TakeLines, Qt::QueuedConnection);
+    }
+  }
+
+  Run& run_;
+  bool atLineStart_;         // where the next line starts, the run's lines so far in the memo
+  bool extendsLast_ = true;  // the last piece takes more lines
 };
-
-// The run's prompt on the job's thread: shown on the window's thread, the
-// run waiting until the user has closed it.
-class WindowPrompt final : public Prompt {
- public:
-  explicit WindowPrompt(std::function<void(std::string_view)> show) : show_(std::move(show)) {}
-  void Show(std::string_view text) override { show_(text); }
-
- private:
-  std::function<void(std::string_view)> show_;
-};
-
-}  // namespace
 
 SearchJob::SearchJob(QPlainTextEdit& results, QObject* parent)
     : QObject(parent), results_(results) {}
@@ -93,45 +130,14 @@ void SearchJob::Start(Call call) {
   auto run = std::make_shared<Run>();
   run->job = this;
   run->memo = std::make_unique<MemoSink>(results_);
+  // Nothing else edits the memo while the search runs.
+  const bool atLineStart = run->memo->AtLineStart();
 
-  auto put = [&run = *run](std::string_view text) {
-    std::unique_lock lock(run.mutex);
-    run.changed.wait(lock, [&] { return run.cancelled || run.bytes < LinesInFlightLimit; });
-    if (run.cancelled) return false;
-    const bool wasEmpty = run.lines.empty();
-    run.lines.emplace_back(text);
-    run.bytes += text.size() + sizeof(std::string);
-    // One call on the window's thread takes everything that comes until it
-    // runs.
-    if (wasEmpty && run.job != nullptr) {
-      QMetaObject::invokeMethod(run.job, &SearchJob::TakeLines, Qt::QueuedConnection);
-    }
-    return true;
-  };
-  // The box's call holds the run: it may come after the job has let go.
-  auto show = [run](std::string_view text) {
-    const QString shown = ToUnicode(text);
-    std::unique_lock lock(run->mutex);
-    if (run->job == nullptr) return;
-    run->promptShown = true;
-    QMetaObject::invokeMethod(
-        run->job,
-        [run, shown] {
-          if (!run->cancelled) PromptBox(shown);
-          std::lock_guard closed(run->mutex);
-          run->promptShown = false;
-          run->changed.notify_all();
-        },
-        Qt::QueuedConnection);
-    run->changed.wait(lock, [&] { return run->cancelled || !run->promptShown; });
-  };
-
-  run->thread = std::thread([run, call = std::move(call), put, show] {
-    LineSink sink(put);
-    WindowPrompt prompt(show);
+  run->thread = std::thread([run, call = std::move(call), atLineStart] {
+    PieceSink sink(*run, atLineStart);
     std::exception_ptr failure;
     try {
-      call(run->work, sink, prompt);
+      call(run->work, sink);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -150,15 +156,15 @@ void SearchJob::Start(Call call) {
 void SearchJob::TakeLines() {
   if (!run_) return;
   Run& run = *run_;
-  std::vector<std::string> lines;
+  std::vector<ResultText> pieces;
   {
     std::lock_guard lock(run.mutex);
-    lines.swap(run.lines);
+    pieces.swap(run.pieces);
     run.bytes = 0;
   }
   run.changed.notify_all();
-  if (lines.empty()) return;
-  for (const std::string& line : lines) run.memo->AppendLine(line);
+  if (pieces.empty()) return;
+  for (ResultText& piece : pieces) run.memo->Append(piece);
   // Shown at once when the memo was last shown a while ago, otherwise a
   // little later.
   const qint64 sinceShown = run.sinceShown.isValid() ? run.sinceShown.elapsed() : ShowInterval;

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ByteSource.h"
 #include "Errors.h"
-#include "SearchRun.h"
 #include "TestSupport.h"
+#include "search/ByteSource.h"
+#include "search/SearchRun.h"
 
 namespace lotviza {
 namespace {
@@ -62,9 +62,9 @@ Outcome Search(testing::MemorySource& source, Question question, Plan plan,
                std::size_t stopAfter = SIZE_MAX) {
   source.Restart();
   SearchWork work(source);
-  work.Parts.PartBytes = plan.partBytes;
-  work.Parts.MinimumFileBytes = 0;
-  work.Parts.Threads = plan.threads;
+  work.Settings.Parts.PartBytes = plan.partBytes;
+  work.Settings.Parts.MinimumFileBytes = 0;
+  work.Settings.Parts.Threads = plan.threads;
   QueryState query;
   query.ChooseDictionary(1);
   testing::RecordingPrompt prompt;
@@ -207,7 +207,7 @@ TEST(FileParts, SmallFilesAndSourcesWithoutOffsetsAreReadFromStartToEnd) {
   source.readsAt = 0;
   source.Restart();
   SearchWork work(source);
-  work.Parts = PartPlan{4, file.size() + 1, 3};
+  work.Settings.Parts = PartPlan{4, file.size() + 1, 3};
   QueryState query;
   query.ChooseDictionary(1);
   query.SetCountText("5");
@@ -245,7 +245,7 @@ TEST_F(PartedFile, CancelFailsTheReadsStillToComeAndKeepsTheLinesBefore) {
   SystemSource source;
   const int descriptorsBefore = testing::OpenDescriptorCount();
   SearchWork work(source);
-  work.Parts = PartPlan{4096, 0, 3};
+  work.Settings.Parts = PartPlan{4096, 0, 3};
   QueryState query;
   query.ChooseDictionary(1);
   query.SetCountText("5");

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DictionaryReader.h"
+#include "search/DictionaryReader.h"
 
 namespace lotviza::testing {
 

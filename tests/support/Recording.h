@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "SearchRun.h"
+#include "search/SearchRun.h"
 
 namespace lotviza::testing {
 

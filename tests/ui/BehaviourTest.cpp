@@ -27,13 +27,14 @@
 #include <memory>
 #include <thread>
 
-#include "Boxes.h"
-#include "Cp1251.h"
 #include "FormTest.h"
-#include "MainWindow.h"
-#include "Messages.h"
 #include "ModalBoxes.h"
 #include "SlowInput.h"
+#include "search/Messages.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/Cp1251.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 
 #include "Cp1251.h"
 #include "FormTest.h"
-#include "MainWindow.h"
 #include "ModalBoxes.h"
 #include "SlowInput.h"
+#include "ui/MainWindow.h"
 
 namespace {
 

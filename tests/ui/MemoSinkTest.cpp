@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "Cp1251.h"
-#include "MemoSink.h"
+#include "ui/Cp1251.h"
+#include "ui/MemoSink.h"
 
 class MemoSinkTest : public QObject {
   Q_OBJECT
