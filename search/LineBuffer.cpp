@@ -167,14 +167,14 @@ void LineBuffer::ReadLine(LineText& line) {
 
 WholeLines LineBuffer::BufferedWholeLines() const {
   WholeLines lines;
-  lines.begin = lines.stop = lines.resume = next_;
+  lines.Begin = lines.Stop = lines.Resume = next_;
   if (end_ - next_ < 2) return lines;
   // The last carriage return with a byte after it: ReadLine would take
   // that byte (a line feed, or the next line's first) without reading on.
   const void* last = memrchr(next_, CarriageReturn, end_ - 1 - next_);
   if (last == nullptr) return lines;
-  lines.stop = static_cast<const char*>(last) + 1;
-  lines.resume = *lines.stop == LineFeed ? lines.stop + 1 : lines.stop;
+  lines.Stop = static_cast<const char*>(last) + 1;
+  lines.Resume = *lines.Stop == LineFeed ? lines.Stop + 1 : lines.Stop;
   return lines;
 }
 

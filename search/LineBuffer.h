@@ -27,16 +27,16 @@ using format::MaxLineBytes;
 
 using LineText = ShortString<format::MaxLineBytes>;
 
-/// A run of whole lines in a line buffer: begin starts a line, the byte
-/// before stop is the carriage return of the last one, and resume is where
-/// the line after it starts (past its line feed). The bytes up to stop +
+/// A run of whole lines in a line buffer: Begin starts a line, the byte
+/// before Stop is the carriage return of the last one, and Resume is where
+/// the line after it starts (past its line feed). The bytes up to Stop +
 /// ScanOverread are readable. The run may hold a byte 26, which the buffer
 /// has not looked for: whoever takes the lines does (see EndDataAt).
 struct WholeLines {
-  const char* begin = nullptr;
-  const char* stop = nullptr;
-  const char* resume = nullptr;
-  bool Empty() const { return begin == stop; }
+  const char* Begin = nullptr;
+  const char* Stop = nullptr;
+  const char* Resume = nullptr;
+  bool Empty() const { return Begin == Stop; }
 };
 
 /// Where a line buffer's bytes come from, read by read.
@@ -88,7 +88,7 @@ class LineBuffer {
   /// and cannot fail.
   WholeLines BufferedWholeLines() const;
   /// Takes the lines of the buffer up to position, which is where a line
-  /// starts (a WholeLines' resume, or the start of one of its lines); the
+  /// starts (a WholeLines' Resume, or the start of one of its lines); the
   /// caller has made sure that no byte 26 lies before it.
   void SkipTo(const char* position) {
     next_ = position;

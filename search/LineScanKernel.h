@@ -47,7 +47,7 @@ struct StartTest {
   Vector endOfData = Ops::Splat(26);
   unsigned length;
 
-  explicit StartTest(const LineProbe& probe) : length(probe.length) {}
+  explicit StartTest(const LineProbe& probe) : length(probe.Length) {}
 
   std::uint64_t operator()(const unsigned char* p, Vector& ends, std::uint64_t& lineStarts) const {
     const Vector here = Ops::Load(p);
@@ -83,8 +83,8 @@ struct LetterTest {
 
   explicit LetterTest(const LineProbe& probe) {
     for (int i = 0; i < Letters; ++i) {
-      letterBytes[i] = Ops::Splat(probe.letters[i].byte);
-      letterOffsets[i] = probe.letters[i].offset;
+      letterBytes[i] = Ops::Splat(probe.Letters[i].Byte);
+      letterOffsets[i] = probe.Letters[i].Offset;
     }
   }
 
@@ -109,9 +109,9 @@ struct LetterTest {
     const bool start = (q[-1] == '\r' && q[0] != '\n') || (q[-1] == '\n' && q[-2] == '\r');
     if (!start) return false;
     if (q[0] < 33) return true;
-    if (probe.length != 0 && !(q[probe.length - 1] >= 33 && q[probe.length] < 33)) return false;
-    for (std::size_t i = Letters; i < probe.letterCount; ++i) {
-      if (q[probe.letters[i].offset] != probe.letters[i].byte) return false;
+    if (probe.Length != 0 && !(q[probe.Length - 1] >= 33 && q[probe.Length] < 33)) return false;
+    for (std::size_t i = Letters; i < probe.LetterCount; ++i) {
+      if (q[probe.Letters[i].Offset] != probe.Letters[i].Byte) return false;
     }
     return true;
   }
@@ -210,9 +210,9 @@ const char* ScanBlocksWith(const LineProbe& probe, const char* begin, const char
 template <typename Ops>
 const char* ScanBlocks(const LineProbe& probe, const char* begin, const char* stop,
                        CandidateFunction found, void* context) {
-  switch (probe.letterCount) {
+  switch (probe.LetterCount) {
     case 0:
-      return probe.length != 0
+      return probe.Length != 0
                  ? ScanBlocksWith<Ops, StartTest<Ops, true>>(probe, begin, stop, found, context)
                  : ScanBlocksWith<Ops, StartTest<Ops, false>>(probe, begin, stop, found, context);
     case 1:

@@ -14,9 +14,9 @@ const char* ScanLinesUpTo(const LineProbe& probe, const char* begin, const char*
   const char* line = begin;
   while (line < stop && line < limit) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line);
-    bool wanted = probe.length == 0 || (bytes[probe.length - 1] >= 33 && bytes[probe.length] < 33);
-    for (std::size_t i = 0; i < probe.letterCount && wanted; ++i) {
-      wanted = bytes[probe.letters[i].offset] == probe.letters[i].byte;
+    bool wanted = probe.Length == 0 || (bytes[probe.Length - 1] >= 33 && bytes[probe.Length] < 33);
+    for (std::size_t i = 0; i < probe.LetterCount && wanted; ++i) {
+      wanted = bytes[probe.Letters[i].Offset] == probe.Letters[i].Byte;
     }
     const char* lineEnd = static_cast<const char*>(std::memchr(line, '\r', stop - line));
     // A first byte below 33 always asks for the exact test.

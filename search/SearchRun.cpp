@@ -124,7 +124,7 @@ class LineTest {
       probe.AddLetter(byRarity[i].index, static_cast<std::uint8_t>(byRarity[i].byte));
     }
     if (letterCount_ >= 1 && letterCount_ < static_cast<std::int32_t>(MaxHeadwordLength))
-      probe.length = static_cast<std::uint8_t>(letterCount_);
+      probe.Length = static_cast<std::uint8_t>(letterCount_);
     return probe;
   }
 
@@ -140,10 +140,10 @@ class LineTest {
 };
 
 struct ScanContext {
-  LineBuffer& lines;
-  ResultSink& sink;
-  const LineTest& test;
-  const char* stop;
+  LineBuffer& Lines;
+  ResultSink& Sink;
+  const LineTest& Test;
+  const char* Stop;
 };
 
 // The exact test on a candidate line where it lies; a fitting line is
@@ -153,17 +153,17 @@ bool TestCandidate(void* opaque, const char* lineStart, const char* lineEnd) {
   ScanContext& context = *static_cast<ScanContext*>(opaque);
   if (lineEnd == nullptr) {
     lineEnd = static_cast<const char*>(
-        std::memchr(lineStart, format::CarriageReturn, context.stop - lineStart));
+        std::memchr(lineStart, format::CarriageReturn, context.Stop - lineStart));
   }
   const std::string_view line(
       lineStart,
       std::min<std::size_t>(static_cast<std::size_t>(lineEnd - lineStart), MaxLineBytes));
-  if (!context.test.LineFits(line)) return true;
+  if (!context.Test.LineFits(line)) return true;
 
   const char* next = lineEnd + 1;
   if (*next == format::LineFeed) ++next;
-  context.lines.SkipTo(next);
-  return context.sink.AppendLine(line);
+  context.Lines.SkipTo(next);
+  return context.Sink.AppendLine(line);
 }
 
 // Tests the lines of a line buffer from where it stands to the end of its
@@ -177,22 +177,22 @@ void SearchLines(LineBuffer& buffer, ScanPath path, const LineTest& test, Result
     // The lines lying whole in the buffer, looked at where they are.
     const WholeLines lines = buffer.BufferedWholeLines();
     if (!lines.Empty()) {
-      const char* scanned = lines.stop;
+      const char* scanned = lines.Stop;
       if (anyLineCanFit) {
-        context.stop = lines.stop;
-        scanned = ScanLines(path, probe, lines.begin, lines.stop, TestCandidate, &context);
+        context.Stop = lines.Stop;
+        scanned = ScanLines(path, probe, lines.Begin, lines.Stop, TestCandidate, &context);
         if (scanned == nullptr) return;  // the sink asked to stop
       } else if (const void* endOfData =
-                     std::memchr(lines.begin, format::EndOfData, lines.stop - lines.begin)) {
+                     std::memchr(lines.Begin, format::EndOfData, lines.Stop - lines.Begin)) {
         scanned = static_cast<const char*>(endOfData);
       }
-      if (scanned != lines.stop) {
+      if (scanned != lines.Stop) {
         // A byte 26 ends the data there; the lines before it are looked at
         // again (none of them was handed over).
         buffer.EndDataAt(scanned);
         continue;
       }
-      buffer.SkipTo(lines.resume);
+      buffer.SkipTo(lines.Resume);
       continue;
     }
     // A line across the buffer's edge is read on and collected.

@@ -314,7 +314,7 @@ TEST(ReaderBuffer, StartsAtAPageBoundary) {
   DictionaryReader reader(&source);
   reader.Open("dic1.txt");
   ASSERT_FALSE(reader.AtEnd());
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(reader.Lines().BufferedWholeLines().begin) % pageSize,
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(reader.Lines().BufferedWholeLines().Begin) % pageSize,
             0u);
   reader.Close();
 
@@ -328,7 +328,7 @@ TEST(ReaderBuffer, StartsAtAPageBoundary) {
                                 input.Open("");
                                 if (input.AtEnd()) return 1;
                                 const auto start = reinterpret_cast<std::uintptr_t>(
-                                    input.Lines().BufferedWholeLines().begin);
+                                    input.Lines().BufferedWholeLines().Begin);
                                 return start % pageSize == 0 ? 0 : 2;
                               }),
             0);

@@ -185,7 +185,7 @@ TEST_P(ScanPaths, ScanLongRunsAsThePlainVersionDoes) {
   const char* begin = run.data();
   const char* stop = begin + size;
   LineProbe byCount;
-  byCount.length = 5;
+  byCount.Length = 5;
   LineProbe byLetters = byCount;
   byLetters.AddLetter(2, 'T');
   byLetters.AddLetter(0, 'K');
