@@ -213,13 +213,13 @@ void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, cons
   } closeOnUnwind{dictionary};
 
   const ScanPath path = work.Settings.Path;
-  const PartSearch searchPart = [path, &test](DictionaryReader& part, ResultSink& kept) {
-    SearchLines(part.Lines(), path, test, kept);
-    return !part.Lines().EndOfDataMet();
+  const PartSearch searchPart = [path, &test](LineBuffer& part, ResultSink& kept) {
+    SearchLines(part, path, test, kept);
+    return !part.EndOfDataMet();
   };
   const int fd = dictionary.FileDescriptor();
-  if (fd < 0 ||
-      !SearchInParts(dictionary.SourceOfBytes(), fd, work.Settings.Parts, searchPart, sink)) {
+  if (fd < 0 || !SearchInParts(dictionary.SourceOfBytes(), fd, dictionary.FileSize(),
+                               work.Settings.Parts, searchPart, sink)) {
     SearchLines(dictionary.Lines(), path, test, sink);
   }
   dictionary.Close();

@@ -272,7 +272,7 @@ TEST(FileParts, LongLinesAreReadInLargePiecesAndKeepNoMoreThanThePartsInFlight) 
     }
     ReadsWatched source(file);
     SearchWork work(source);
-    work.Parts = PartPlan{PartBytes, 0, Threads};
+    work.Settings.Parts = PartPlan{PartBytes, 0, Threads};
     QueryState query;
     query.ChooseDictionary(1);
     query.SetCountText("5");
@@ -355,7 +355,7 @@ TEST(FileParts, AFileRewrittenInPlaceGivesOnlyLinesThatStartAtALineStart) {
     Rewritten& source_;
   } sink(source);
   SearchWork work(source);
-  work.Parts = PartPlan{PartBytes, 0, 2};
+  work.Settings.Parts = PartPlan{PartBytes, 0, 2};
   QueryState query;
   query.ChooseDictionary(1);
   query.SetCountText("5");
