@@ -77,7 +77,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
   FitOuterSize();  // on this screen, as far as it is known before the frame
   ui_->countBox->installEventFilter(this);
   for (QLineEdit* box : letterBoxes_) box->installEventFilter(this);
-  busy_ = std::make_unique<BusyWindow>(*this, *ui_->exitButton);
+  input_ = std::make_unique<InputHolder>(*this, *ui_->exitButton);
   job_ = std::make_unique<SearchJob>(*ui_->results);
   connect(job_.get(), &SearchJob::Ended, this, &MainWindow::SearchEnded);
   ConnectHandlers();
@@ -88,11 +88,12 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::ConnectHandlers() {
   connect(ui_->countBox, &QLineEdit::textChanged, this, [this](const QString& text) {
-    busy_->RunInTurn([this, text] { RunHandler([&] { query_.SetCountText(FromUnicode(text)); }); });
+    input_->RunInTurn(
+        [this, text] { RunHandler([&] { query_.SetCountText(FromUnicode(text)); }); });
   });
   for (int position = 1; position <= LetterBoxCount; ++position) {
     connect(letterBoxes_[position - 1], &QLineEdit::textChanged, this, [this, position] {
-      busy_->RunInTurn([this, position] { RunHandler([&] { LetterBoxChanged(position); }); });
+      input_->RunInTurn([this, position] { RunHandler([&] { LetterBoxChanged(position); }); });
     });
   }
   // The radio buttons' ids are the numbers of their dictionaries. A choice
@@ -105,13 +106,13 @@ void MainWindow::ConnectHandlers() {
   dictionaries->addButton(ui_->dictionary3Button, 3);
   connect(dictionaries, &QButtonGroup::idToggled, this, [this](int dictionary, bool checked) {
     if (!checked) return;
-    busy_->RunInTurn(
+    input_->RunInTurn(
         [this, dictionary] { RunHandler([&] { query_.ChooseDictionary(dictionary); }); });
   });
   // A search button's click starts its search in its turn.
   const auto startsSearch = [this](QPushButton* button, SearchCall search) {
     connect(button, &QPushButton::clicked, this, [this, search] {
-      busy_->RunInTurn([this, search] { RunHandler([&] { StartSearch(search); }); });
+      input_->RunInTurn([this, search] { RunHandler([&] { StartSearch(search); }); });
     });
   };
   startsSearch(ui_->countSearchButton,
@@ -157,13 +158,13 @@ void MainWindow::LetterBoxChanged(int position) {
   if (position < LetterBoxCount) letterBoxes_[position]->setFocus();
 }
 
-bool MainWindow::IsBusy() const { return busy_->IsHolding(); }
+bool MainWindow::IsBusy() const { return input_->IsHolding(); }
 
 void MainWindow::StartSearch(SearchCall search) {
   // Busy from here until the failure, if any, has been shown: input held
   // meanwhile is handed on after the ErrorBox, as if the search had run on
   // this thread.
-  busy_->Enter();
+  input_->Hold();
   try {
     // The count first, here: the prompt for an empty count box is shown
     // before the search starts, and a count that is no number ends it
@@ -187,7 +188,7 @@ void MainWindow::StartSearch(SearchCall search) {
 
 void MainWindow::SearchEnded(const std::exception_ptr& failure) {
   if (failure) RunHandler([&] { std::rethrow_exception(failure); });
-  busy_->Leave();
+  input_->Release();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

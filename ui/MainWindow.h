@@ -18,7 +18,7 @@
 // One search runs at a time, as a job on a thread of its own (SearchJob.h):
 // a click starts it and returns, and the job's end, with its failure shown,
 // makes the window free again. Meanwhile the window draws, and holds its
-// other input until then (BusyWindow); the handlers that change the query
+// other input until then (InputHolder); the handlers that change the query
 // or start a search, whatever calls them, wait their turn the same way, so
 // the query stays as the search found it. Closing the window cancels the
 // search, even one that waits on its input for good, and the program ends
@@ -34,7 +34,7 @@
 #include "search/QueryState.h"
 #include "search/SearchRun.h"
 #include "search/Sink.h"
-#include "ui/BusyWindow.h"
+#include "ui/InputHolder.h"
 #include "ui/SearchJob.h"
 
 class QCloseEvent;
@@ -87,7 +87,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<Ui::MainWindow> ui_;
   std::array<QLineEdit*, LetterBoxCount> letterBoxes_{};
   QueryState query_;
-  std::unique_ptr<BusyWindow> busy_;
+  std::unique_ptr<InputHolder> input_;
   std::unique_ptr<SearchJob> job_;
   bool outerSizeFitted_ = false;
 };
