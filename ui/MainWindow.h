@@ -7,9 +7,9 @@
 // holds the handlers. The count box and the nine letter boxes write the
 // query on every change of their text, a letter box moving the focus on to
 // the next one; the three radio buttons choose the dictionary; the two
-// search buttons run a search of the core into the results memo (through a
-// MemoSink), with the PromptBox as its prompt; the exit button closes the
-// window, which ends the program.
+// search buttons resolve the count here, with the PromptBox as its prompt,
+// and then run a search of the core into the results memo; the exit button
+// closes the window, which ends the program.
 //
 // Every handler runs through RunHandler, which shows any failure in the
 // ErrorBox and returns to the event loop, so no exception ever reaches Qt.
@@ -18,7 +18,7 @@
 // One search runs at a time, as a job on a thread of its own (SearchJob.h):
 // a click starts it and returns, and the job's end, with its failure shown,
 // makes the window free again. Meanwhile the window draws, and holds its
-// other input until then (InputHolder); the handlers that change the query
+// other input until then, with the busy cursor (InputHolder); the handlers that change the query
 // or start a search, whatever calls them, wait their turn the same way, so
 // the query stays as the search found it. Closing the window cancels the
 // search, even one that waits on its input for good, and the program ends
