@@ -255,23 +255,23 @@ class PartSource final : public ByteFeed {
 
 // What the search of a part found.
 struct Part {
-  std::unique_ptr<LineBatch> lines;  // made by the sink, filled on the worker
-  std::string cutLine;               // the last line, when it was cut (below)
-  bool done = false;
-  std::exception_ptr error;
+  std::unique_ptr<LineBatch> Lines;  // made by the sink, filled on the worker
+  std::string CutLine;               // the last line, when it was cut (below)
+  bool Done = false;
+  std::exception_ptr Error;
   // The last line was kept from only its first bytes: the rest, in later
   // parts, may still fail to be read, and then the line is not handed
   // over, as a reader from the start would not hand it over.
-  bool lastLineCut = false;
-  bool failedBeforeFirstLine = false;  // the read of such a rest failed
-  bool noLineStart = false;            // such a rest goes on past this part
+  bool LastLineCut = false;
+  bool FailedBeforeFirstLine = false;  // the read of such a rest failed
+  bool NoLineStart = false;            // such a rest goes on past this part
 
   void Reset(ResultSink& sink) {
-    lines = sink.MakeBatch();
-    cutLine.clear();
-    done = false;
-    error = nullptr;
-    lastLineCut = failedBeforeFirstLine = noLineStart = false;
+    Lines = sink.MakeBatch();
+    CutLine.clear();
+    Done = false;
+    Error = nullptr;
+    LastLineCut = FailedBeforeFirstLine = NoLineStart = false;
   }
 };
 
@@ -282,10 +282,10 @@ class KeepingSink final : public ResultSink {
     // The line the reader handles last once it has met the end after a
     // cut line is that line: it is kept apart, to be handed over or not.
     if (source_.EndAfterCut()) {
-      part_.cutLine.assign(line);
-      part_.lastLineCut = true;
+      part_.CutLine.assign(line);
+      part_.LastLineCut = true;
     } else {
-      part_.lines->Add(line);
+      part_.Lines->Add(line);
     }
     return true;
   }
@@ -349,24 +349,24 @@ class PartedRun {
       {
         std::unique_lock lock(mutex_);
         partDone_.wait(lock,
-                       [&] { return index >= partCount_ || (index < claimed_ && part.done); });
+                       [&] { return index >= partCount_ || (index < claimed_ && part.Done); });
         if (index >= partCount_) {
           if (holding) sink.AppendLine(held);
           return;
         }
       }
-      if (holding && !part.noLineStart) {
+      if (holding && !part.NoLineStart) {
         holding = false;
-        if (part.failedBeforeFirstLine) std::rethrow_exception(part.error);
+        if (part.FailedBeforeFirstLine) std::rethrow_exception(part.Error);
         if (!sink.AppendLine(held)) return;
       }
       // The part's lines at once, as the sink made them.
-      if (!sink.AppendBatch(std::move(part.lines))) return;
-      if (part.lastLineCut) {
-        held = std::move(part.cutLine);
+      if (!sink.AppendBatch(std::move(part.Lines))) return;
+      if (part.LastLineCut) {
+        held = std::move(part.CutLine);
         holding = true;
       }
-      if (part.error) std::rethrow_exception(part.error);
+      if (part.Error) std::rethrow_exception(part.Error);
       std::lock_guard lock(mutex_);
       handedOver_ = index + 1;
       room_.notify_all();
@@ -409,14 +409,14 @@ class PartedRun {
         const bool dataGoesOn = search_(lines, kept);
         endsData = !dataGoesOn || partSource.EndedShort() || partSource.EndOfDataFirst();
       } catch (...) {
-        part.error = std::current_exception();
-        part.failedBeforeFirstLine = partSource.FailedInLine();
+        part.Error = std::current_exception();
+        part.FailedBeforeFirstLine = partSource.FailedInLine();
         endsData = true;
       }
-      part.noLineStart = partSource.LineGoesOn();
+      part.NoLineStart = partSource.LineGoesOn();
 
       lock.lock();
-      part.done = true;
+      part.Done = true;
       // Byte 26, a shortened file or a failure: no later part is handed
       // over, and none is claimed any more.
       if (endsData) partCount_ = std::min(partCount_, index + 1);

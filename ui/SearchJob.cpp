@@ -41,23 +41,23 @@ std::size_t BytesOf(const ResultText& text) {
 // What the job's thread and the window's thread share. The thread holds it
 // as long as it runs, so a thread the job has let go touches only this.
 struct SearchJob::Run {
-  SystemSource source;
-  SearchWork work{source};
-  std::thread thread;
+  SystemSource Source;
+  SearchWork Work{Source};
+  std::thread Thread;
 
-  std::mutex mutex;
-  std::condition_variable changed;  // room for lines, cancelled, ended
-  SearchJob* job = nullptr;         // where to post to; null once the job has let go
-  std::vector<ResultText> pieces;   // found, not yet in the memo
-  std::size_t bytes = 0;
-  bool cancelled = false;
-  bool ended = false;
-  std::exception_ptr failure;
+  std::mutex Mutex;
+  std::condition_variable Changed;  // room for lines, cancelled, ended
+  SearchJob* Job = nullptr;         // where to post to; null once the job has let go
+  std::vector<ResultText> Pieces;   // found, not yet in the memo
+  std::size_t Bytes = 0;
+  bool Cancelled = false;
+  bool Ended = false;
+  std::exception_ptr Failure;
 
   // The window's side, on its thread only.
-  std::unique_ptr<MemoSink> memo;
-  QElapsedTimer sinceShown;  // invalid until the memo is first shown
-  bool showScheduled = false;
+  std::unique_ptr<MemoSink> Memo;
+  QElapsedTimer SinceShown;  // invalid until the memo is first shown
+  bool ShowScheduled = false;
 };
 
 // The run's sink on the job's thread: the lines go, as text, to the
@@ -69,18 +69,18 @@ class SearchJob::PieceSink final : public ResultSink {
   PieceSink(Run& run, bool atLineStart) : run_(run), atLineStart_(atLineStart) {}
 
   bool AppendLine(std::string_view text) override {
-    std::unique_lock lock(run_.mutex);
+    std::unique_lock lock(run_.Mutex);
     if (!WaitForRoom(lock)) return false;
-    const bool wasEmpty = run_.pieces.empty();
-    if (wasEmpty || !extendsLast_ || run_.pieces.back().Size() >= MemoSink::PieceLength) {
-      run_.pieces.emplace_back(atLineStart_);
+    const bool wasEmpty = run_.Pieces.empty();
+    if (wasEmpty || !extendsLast_ || run_.Pieces.back().Size() >= MemoSink::PieceLength) {
+      run_.Pieces.emplace_back(atLineStart_);
       extendsLast_ = true;
     }
-    ResultText& piece = run_.pieces.back();
+    ResultText& piece = run_.Pieces.back();
     const std::size_t before = BytesOf(piece);
     piece.Add(text);
     atLineStart_ = piece.AtLineStart();
-    run_.bytes += BytesOf(piece) - before;
+    run_.Bytes += BytesOf(piece) - before;
     if (wasEmpty) Post();
     return true;
   }
@@ -92,11 +92,11 @@ class SearchJob::PieceSink final : public ResultSink {
     if (piece.Empty()) return true;
     piece.Follow(atLineStart_);
     atLineStart_ = piece.AtLineStart();
-    std::unique_lock lock(run_.mutex);
+    std::unique_lock lock(run_.Mutex);
     if (!WaitForRoom(lock)) return false;
-    const bool wasEmpty = run_.pieces.empty();
-    run_.bytes += BytesOf(piece);
-    run_.pieces.push_back(std::move(piece));
+    const bool wasEmpty = run_.Pieces.empty();
+    run_.Bytes += BytesOf(piece);
+    run_.Pieces.push_back(std::move(piece));
     extendsLast_ = false;
     if (wasEmpty) Post();
     return true;
@@ -104,15 +104,15 @@ class SearchJob::PieceSink final : public ResultSink {
 
  private:
   bool WaitForRoom(std::unique_lock<std::mutex>& lock) {
-    run_.changed.wait(lock, [&] { return run_.cancelled || run_.bytes < LinesInFlightLimit; });
-    return !run_.cancelled;
+    run_.Changed.wait(lock, [&] { return run_.Cancelled || run_.Bytes < LinesInFlightLimit; });
+    return !run_.Cancelled;
   }
 
   // One call on the window's thread takes everything that comes until it
   // runs.
   void Post() {
-    if (run_.job != nullptr) {
-      QMetaObject::invokeMethod(run_.job, &SearchJob::TakeLines, Qt::QueuedConnection);
+    if (run_.Job != nullptr) {
+      QMetaObject::invokeMethod(run_.Job, &SearchJob::TakeLines, Qt::QueuedConnection);
     }
   }
 
@@ -128,25 +128,25 @@ SearchJob::~SearchJob() { Cancel(); }
 
 void SearchJob::Start(Call call) {
   auto run = std::make_shared<Run>();
-  run->job = this;
-  run->memo = std::make_unique<MemoSink>(results_);
+  run->Job = this;
+  run->Memo = std::make_unique<MemoSink>(results_);
   // Nothing else edits the memo while the search runs.
-  const bool atLineStart = run->memo->AtLineStart();
+  const bool atLineStart = run->Memo->AtLineStart();
 
-  run->thread = std::thread([run, call = std::move(call), atLineStart] {
+  run->Thread = std::thread([run, call = std::move(call), atLineStart] {
     PieceSink sink(*run, atLineStart);
     std::exception_ptr failure;
     try {
-      call(run->work, sink);
+      call(run->Work, sink);
     } catch (...) {
       failure = std::current_exception();
     }
-    std::lock_guard lock(run->mutex);
-    run->ended = true;
-    run->failure = failure;
-    run->changed.notify_all();
-    if (run->job != nullptr) {
-      QMetaObject::invokeMethod(run->job, &SearchJob::Finish, Qt::QueuedConnection);
+    std::lock_guard lock(run->Mutex);
+    run->Ended = true;
+    run->Failure = failure;
+    run->Changed.notify_all();
+    if (run->Job != nullptr) {
+      QMetaObject::invokeMethod(run->Job, &SearchJob::Finish, Qt::QueuedConnection);
     }
   });
   // Running only once there is a thread; what it posts comes after this.
@@ -158,27 +158,27 @@ void SearchJob::TakeLines() {
   Run& run = *run_;
   std::vector<ResultText> pieces;
   {
-    std::lock_guard lock(run.mutex);
-    pieces.swap(run.pieces);
-    run.bytes = 0;
+    std::lock_guard lock(run.Mutex);
+    pieces.swap(run.Pieces);
+    run.Bytes = 0;
   }
-  run.changed.notify_all();
+  run.Changed.notify_all();
   if (pieces.empty()) return;
-  for (ResultText& piece : pieces) run.memo->Append(piece);
+  for (ResultText& piece : pieces) run.Memo->Append(piece);
   // Shown at once when the memo was last shown a while ago, otherwise a
   // little later.
-  const qint64 sinceShown = run.sinceShown.isValid() ? run.sinceShown.elapsed() : ShowInterval;
+  const qint64 sinceShown = run.SinceShown.isValid() ? run.SinceShown.elapsed() : ShowInterval;
   auto showMemo = [this, shown = std::weak_ptr<Run>(run_)] {
     const std::shared_ptr<Run> current = shown.lock();
     if (current == nullptr || current != run_) return;
-    current->memo->Finish();
-    current->sinceShown.start();
-    current->showScheduled = false;
+    current->Memo->Finish();
+    current->SinceShown.start();
+    current->ShowScheduled = false;
   };
   if (sinceShown >= ShowInterval) {
     showMemo();
-  } else if (!run.showScheduled) {
-    run.showScheduled = true;
+  } else if (!run.ShowScheduled) {
+    run.ShowScheduled = true;
     QTimer::singleShot(ShowInterval - sinceShown, this, showMemo);
   }
 }
@@ -186,14 +186,14 @@ void SearchJob::TakeLines() {
 void SearchJob::Finish() {
   if (!run_) return;
   {
-    std::lock_guard lock(run_->mutex);
-    if (!run_->ended) return;  // a call of a run that was cancelled
+    std::lock_guard lock(run_->Mutex);
+    if (!run_->Ended) return;  // a call of a run that was cancelled
   }
-  run_->thread.join();
+  run_->Thread.join();
   TakeLines();
   // Every line found is in the memo, caret after it, before the end is told.
-  run_->memo.reset();
-  const std::exception_ptr failure = run_->failure;
+  run_->Memo.reset();
+  const std::exception_ptr failure = run_->Failure;
   run_.reset();
   emit Ended(failure);
 }
@@ -201,20 +201,20 @@ void SearchJob::Finish() {
 void SearchJob::Cancel() {
   if (!run_) return;
   const std::shared_ptr<Run> run = std::move(run_);
-  std::unique_lock lock(run->mutex);
-  run->cancelled = true;
-  run->job = nullptr;
-  run->changed.notify_all();
-  run->source.Cancel();
-  if (run->changed.wait_for(lock, EndWait, [&] { return run->ended; })) {
+  std::unique_lock lock(run->Mutex);
+  run->Cancelled = true;
+  run->Job = nullptr;
+  run->Changed.notify_all();
+  run->Source.Cancel();
+  if (run->Changed.wait_for(lock, EndWait, [&] { return run->Ended; })) {
     lock.unlock();
-    run->thread.join();
+    run->Thread.join();
   } else {
     // Held up in the system: it ends with the process.
-    run->thread.detach();
+    run->Thread.detach();
   }
   // The lines that have come stay; the memo is left as it is.
-  run->memo.reset();
+  run->Memo.reset();
 }
 
 }  // namespace lotviza
