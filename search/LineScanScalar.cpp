@@ -5,6 +5,7 @@
 // return.
 #include <cstring>
 
+#include "search/Format.h"
 #include "search/LineScanPaths.h"
 
 namespace lotviza::scan {
@@ -18,18 +19,19 @@ const char* ScanLinesUpTo(const LineProbe& probe, const char* begin, const char*
     for (std::size_t i = 0; i < probe.LetterCount && wanted; ++i) {
       wanted = bytes[probe.Letters[i].Offset] == probe.Letters[i].Byte;
     }
-    const char* lineEnd = static_cast<const char*>(std::memchr(line, '\r', stop - line));
+    const char* lineEnd =
+        static_cast<const char*>(std::memchr(line, format::CarriageReturn, stop - line));
     // A first byte below 33 always asks for the exact test.
     if ((wanted || bytes[0] < 33) && !found(context, line, lineEnd)) return nullptr;
     line = lineEnd + 1;
-    if (line < stop && *line == '\n') ++line;
+    if (line < stop && *line == format::LineFeed) ++line;
   }
   return line;
 }
 
 const char* ScanLinesScalar(const LineProbe& probe, const char* begin, const char* stop,
                             CandidateFunction found, void* context) {
-  if (const void* endOfData = std::memchr(begin, 26, stop - begin)) {
+  if (const void* endOfData = std::memchr(begin, format::EndOfData, stop - begin)) {
     return static_cast<const char*>(endOfData);
   }
   return ScanLinesUpTo(probe, begin, stop, stop, found, context) ? stop : nullptr;
