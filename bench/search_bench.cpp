@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-#include "Errors.h"
-#include "SearchRun.h"
+#include "search/Errors.h"
+#include "search/SearchRun.h"
 
 namespace {
 
@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
     query.SetLetterSlot(static_cast<int>(i) + 1, pattern.substr(i, 1));
   }
   lotviza::SearchWork work;
-  work.Path = scanPath;
-  work.Parts.Threads = threads;
+  work.Settings.Path = scanPath;
+  work.Settings.Parts.Threads = threads;
   CountingSink sink;
   SilentPrompt prompt;
 

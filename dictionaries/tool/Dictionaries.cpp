@@ -14,13 +14,13 @@
 #include <unordered_set>
 #include <utility>
 
-#include "CodePage1251.h"
 #include "Definitions.h"
 #include "FamousSurnames.h"
 #include "LexiconNotes.h"
 #include "OffensiveWords.h"
 #include "SpellingListNotes.h"
 #include "Text.h"
+#include "cp1251/CodePage1251.h"
 
 namespace lotviza::dictgen {
 

@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "DictionaryReader.h"
 #include "Lexicon.h"
-#include "QueryState.h"
-#include "SearchRun.h"
 #include "TestSupport.h"
+#include "search/DictionaryReader.h"
+#include "search/QueryState.h"
+#include "search/SearchRun.h"
 
 namespace lotviza {
 namespace {
@@ -71,7 +71,7 @@ TEST_P(BuiltDictionary, FollowsTheDictionaryFormat) {
   std::set<std::string> headwords;
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
-    ASSERT_LE(line.size(), MaxLineLength);
+    ASSERT_LE(line.size(), MaxLineBytes);
     ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos);
     const std::size_t space = line.find(' ');
     ASSERT_NE(space, std::string::npos);
