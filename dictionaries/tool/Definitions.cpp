@@ -128,7 +128,11 @@ void Definitions::Read(std::istream& in, std::string_view name, std::string_view
   while (ReadSourceLine(in, raw, lineNumber)) {
     const std::u32string line = DecodeUtf8(raw);
     if (TrimSpaces(line).empty() || line.front() == U'#') continue;
-    auto [headword, text] = HeadwordAndText(line, name, lineNumber);
+    // Named apart, not bound: the lambdas below take them (clang 14 does
+    // not let a lambda take a structured binding).
+    std::pair<std::string, std::u32string> parsed = HeadwordAndText(line, name, lineNumber);
+    const std::string headword = std::move(parsed.first);
+    const std::u32string text = std::move(parsed.second);
     const std::string readable = EncodeUtf8(line.substr(0, line.find(U' ')));
     if (text.find_first_of(U";\t") != std::u32string::npos) {
       FailAt(name, lineNumber, "a sense of " + readable + " holds \";\" or a tab");

@@ -642,7 +642,9 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
   };
   const SynonymIndex synonyms(thesaurus);
   DictionaryFile file;
-  for (auto& [headword, word] : facts) {
+  for (auto& entry : facts) {
+    const std::string& headword = entry.first;  // taken by the lambdas below
+    WordFacts& word = entry.second;
     // Obscene words and slurs say so in every common reading.
     const std::vector<Label> offensive = OffensiveLabels(headword);
     if (!offensive.empty() && word.commonNotes.empty()) word.commonNotes.emplace_back();
