@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-// search_bench [--path scalar|sse2|avx2|neon] [--threads N] [--pattern P] COUNT FILE
+// search_bench [--path scalar|sse2|avx2|neon] [--threads N] [--part-bytes B] [--pattern P]
+//              COUNT FILE
 //
 // A developer tool: runs the letter-count search (or, with --pattern, the
 // pattern search with the bytes of P in slots 1.., "-" for a free position)
 // over FILE once and prints the lines matched, the search's time and
 // throughput, and the process's peak memory. --threads N parts a large
 // file among N worker threads, at most 4 (1: read from start to end;
-// without it, as the program does). FILE, a file or a FIFO, is
+// without it, as the program does); --part-bytes B makes every part B
+// bytes instead of the size the program picks. FILE, a file or a FIFO, is
 // searched the way the program searches a chosen dictionary: by the name
 // dic1.txt, which is a link to it in a scratch folder made for the run. A
 // file that cannot be searched ends the tool with its message and status 1.
@@ -46,8 +48,8 @@ class SilentPrompt : public lotviza::Prompt {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: search_bench [--path scalar|sse2|avx2|neon] [--threads N] [--pattern P] "
-               "COUNT FILE\n");
+               "usage: search_bench [--path scalar|sse2|avx2|neon] [--threads N] [--part-bytes B] "
+               "[--pattern P] COUNT FILE\n");
   return 2;
 }
 
@@ -90,6 +92,13 @@ int main(int argc, char** argv) {
     threads = static_cast<unsigned>(value);
     arg += 2;
   }
+  std::size_t partBytes = 0;
+  if (arg + 1 < argc && std::strcmp(argv[arg], "--part-bytes") == 0) {
+    char* end = nullptr;
+    partBytes = std::strtoull(argv[arg + 1], &end, 10);
+    if (*argv[arg + 1] == '\0' || *end != '\0' || partBytes == 0) return Usage();
+    arg += 2;
+  }
   if (arg < argc && std::strcmp(argv[arg], "--pattern") == 0) {
     if (arg + 1 >= argc) return Usage();
     pattern = argv[arg + 1];
@@ -108,6 +117,7 @@ int main(int argc, char** argv) {
   lotviza::SearchWork work;
   work.Path = scanPath;
   work.Parts.Threads = threads;
+  if (partBytes != 0) work.Parts.PartBytes = partBytes;
   CountingSink sink;
   SilentPrompt prompt;
 
