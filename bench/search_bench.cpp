@@ -7,7 +7,7 @@
 // A developer tool: runs the letter-count search (or, with --pattern, the
 // pattern search with the bytes of P in slots 1.., "-" for a free position)
 // over FILE once and prints the lines matched, the search's time and
-// throughput, and the process's peak memory. --threads N parts a large
+// throughput, the process's peak memory and its read calls. --threads N parts a large
 // file among N worker threads, at most 4 (1: read from start to end;
 // without it, as the program does); --part-bytes B makes every part B
 // bytes instead of the size the program picks. FILE, a file or a FIFO, is
@@ -165,5 +165,15 @@ int main(int argc, char** argv) {
                 static_cast<double>(status.st_size) / 1e6 / elapsed.count());
   }
   std::printf("peak memory:   %ld KiB\n", usage.ru_maxrss);
+  // read(2) and pread(2) calls of the whole process, as Linux counts them.
+  if (std::FILE* io = std::fopen("/proc/self/io", "r")) {
+    char line[64];
+    long long calls = -1;
+    while (std::fgets(line, sizeof line, io) != nullptr) {
+      if (std::sscanf(line, "syscr: %lld", &calls) == 1) break;
+    }
+    std::fclose(io);
+    if (calls >= 0) std::printf("read calls:    %lld\n", calls);
+  }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -34,68 +35,230 @@ constexpr int NoByte = -1;
 // descriptor, already open.
 constexpr std::string_view PartName = "part";
 
-// How far past a part's nominal end the next line start is looked for; a
-// line longer than that makes the part the last one, read to the end.
-constexpr off_t LineStartSearchLimit = 1024 * 1024;
-
 bool StartsLine(int twoBefore, int before, int byte) {
   return (before == CarriageReturn && byte != LineFeed) ||
          (before == LineFeed && twoBefore == CarriageReturn);
 }
 
-// The first line start at or after position (1 or more), read in small
-// pieces through source; -1 at the file's end, past the search limit or
-// when a read fails: then the part before it goes on to the end.
-off_t FirstLineStartFrom(ByteSource& source, int fd, off_t position) {
-  char piece[512];
-  off_t at = std::max<off_t>(position - 2, 0);
-  int twoBefore = NoByte;
-  int before = NoByte;
-  while (at < position + LineStartSearchLimit) {
-    const ssize_t count = source.ReadAt(fd, piece, sizeof piece, at);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return -1;
-    for (ssize_t i = 0; i < count; ++i, ++at) {
-      const int byte = static_cast<unsigned char>(piece[i]);
-      if (at >= position && StartsLine(twoBefore, before, byte)) return at;
-      twoBefore = before;
-      before = byte;
+// The first line start at or after from among count bytes at position at,
+// the two bytes before them being twoBefore and before (NoByte where not
+// known); -1 when none is there, or the last byte may end a line whose
+// start only the next byte shows.
+off_t FirstLineStartIn(const char* data, std::size_t count, off_t at, int twoBefore, int before,
+                       off_t from) {
+  const off_t end = at + static_cast<off_t>(count);
+  const auto byteAt = [&](off_t position) -> int {
+    if (position >= at) return static_cast<unsigned char>(data[position - at]);
+    if (position == at - 1) return before;
+    if (position == at - 2) return twoBefore;
+    return NoByte;
+  };
+  for (off_t position = std::max(from, at); position < end;) {
+    if (StartsLine(byteAt(position - 2), byteAt(position - 1), byteAt(position))) return position;
+    if (byteAt(position) == CarriageReturn || byteAt(position - 1) == CarriageReturn) {
+      ++position;
+      continue;
     }
+    // A line starts only one or two bytes after a carriage return.
+    const void* next = std::memchr(data + (position - at), CarriageReturn,
+                                   static_cast<std::size_t>(end - position));
+    if (next == nullptr) return -1;
+    position = at + (static_cast<const char*>(next) - data) + 1;
   }
   return -1;
 }
 
-// Serves one part of the file as if it were all of it: from begin to end
-// (or to the file's end), at offsets of its own.
+// The last line start among count bytes at position at (as
+// FirstLineStartIn), or -1.
+off_t LastLineStartIn(const char* data, std::size_t count, off_t at, int twoBefore, int before) {
+  const off_t end = at + static_cast<off_t>(count);
+  for (std::size_t rest = count; rest > 0;) {
+    const void* found = memrchr(data, CarriageReturn, rest);
+    if (found == nullptr) break;
+    const off_t cr = at + (static_cast<const char*>(found) - data);
+    if (cr + 1 < end && data[cr + 1 - at] != LineFeed) return cr + 1;
+    if (cr + 2 < end) return cr + 2;  // after its line feed
+    rest = static_cast<std::size_t>(cr - at);
+  }
+  const int first = count > 0 ? static_cast<unsigned char>(data[0]) : NoByte;
+  if (count >= 2 && before == CarriageReturn && first == LineFeed) return at + 1;
+  if (count >= 1 && StartsLine(twoBefore, before, first)) return at;
+  return -1;
+}
+
+// Serves one part of the file as if it were all of it: the lines that
+// start at or after its first byte and before its end (the next part's
+// first byte); the last part goes on to the file's end. Where lines start
+// is judged by the bytes as read here, in the same read as the line's
+// first bytes or its reader's bytes before them, so a file rewritten
+// meanwhile gives no line that starts where the bytes as read show none.
+//
+// The line that crosses the part's end is served to its line end, or to
+// as much of it as a line keeps and one byte more, whichever comes first:
+// the rest of a long line is read once, by the parts it covers, which find
+// no line start in their spans and look there for byte 26.
 class PartSource final : public ByteSource {
  public:
   PartSource(ByteSource& file, int fd) : file_(file), fd_(fd) {}
 
+  /// end < 0: the last part.
   void Start(off_t begin, off_t end) {
-    offset_ = begin;
+    begin_ = begin;
     end_ = end;
+    // Whether byte begin starts a line shows from the two before it.
+    offset_ = std::max<off_t>(begin - 2, 0);
+    twoBefore_ = before_ = NoByte;
+    lastStart_ = begin;
+    state_ = begin == 0 ? State::Lines : State::Seeking;
     endedShort_ = false;
+    endOfData_ = false;
+    failedSeeking_ = false;
+    sawLineEnd_ = false;
+    noLineStart_ = false;
+    cutKept_ = false;
+    endAfterCut_ = false;
   }
   /// The file ended before the part did: it was shortened.
   bool EndedShort() const { return endedShort_; }
+  /// Byte 26 came before the part's first line start.
+  bool EndOfDataFirst() const { return endOfData_; }
+  /// A read failed before the part's first line start, and before any
+  /// line end: inside the line that an earlier part began.
+  bool FailedInLine() const { return failedSeeking_ && !sawLineEnd_; }
+  /// No line starts or ends in the part: the line before goes on past it.
+  bool LineGoesOn() const { return noLineStart_ && !sawLineEnd_; }
+  /// The line that crosses the part's end was served only as far as it is
+  /// kept, and the reader has met the end after it: it is the line the
+  /// reader handles last.
+  bool EndAfterCut() const { return endAfterCut_; }
 
   int Open(const char*) override { return fd_; }
   int Close(int) override { return 0; }
   ssize_t Read(int, void* buffer, std::size_t size) override {
-    if (end_ >= 0) size = std::min<std::size_t>(size, static_cast<std::size_t>(end_ - offset_));
+    char* bytes = static_cast<char*>(buffer);
+    while (state_ == State::Seeking) {
+      const ssize_t count = ReadFile(bytes, size);
+      if (count < 0 && errno != EINTR) failedSeeking_ = true;
+      if (count <= 0) return count;
+      const off_t at = offset_;
+      const off_t readEnd = at + count;
+      off_t start =
+          FirstLineStartIn(bytes, static_cast<std::size_t>(count), at, twoBefore_, before_, begin_);
+      if (end_ >= 0 && start >= end_) start = -1;
+      // Up to the line start, the bytes are the end of a line that an
+      // earlier part served as far as it keeps lines: byte 26 among them
+      // ends the data there.
+      const off_t passedFrom = std::max(at, begin_);
+      off_t passedTo = start >= 0 ? start : readEnd;
+      if (end_ >= 0) passedTo = std::min(passedTo, end_);
+      if (passedTo > passedFrom &&
+          std::memchr(bytes + (passedFrom - at), DictionaryReader::EndOfData,
+                      static_cast<std::size_t>(passedTo - passedFrom)) != nullptr) {
+        state_ = State::Ended;
+        endOfData_ = true;
+        return 0;
+      }
+      if (start < 0) {
+        if (end_ >= 0 && readEnd >= end_) {
+          state_ = State::Ended;
+          noLineStart_ = true;
+          return 0;
+        }
+        // A carriage return ends the line once the byte after it is read.
+        const off_t from = std::max(at, begin_ - 1);
+        if (before_ == CarriageReturn && offset_ - 1 >= begin_ - 1) sawLineEnd_ = true;
+        if (readEnd - 1 > from &&
+            std::memchr(bytes + (from - at), CarriageReturn,
+                        static_cast<std::size_t>(readEnd - 1 - from)) != nullptr) {
+          sawLineEnd_ = true;
+        }
+        Advance(bytes, static_cast<std::size_t>(count));
+        continue;
+      }
+      // Served from the line start on, as if read from there.
+      const auto skipped = static_cast<std::size_t>(start - at);
+      Advance(bytes, skipped);
+      const std::size_t rest = static_cast<std::size_t>(count) - skipped;
+      std::memmove(bytes, bytes + skipped, rest);
+      state_ = State::Lines;
+      return Serve(bytes, rest);
+    }
+    if (state_ == State::Ended) {
+      endAfterCut_ = cutKept_;
+      return 0;
+    }
     if (size == 0) return 0;
-    const ssize_t count = file_.ReadAt(fd_, buffer, size, offset_);
-    if (count > 0) offset_ += count;
-    if (count == 0 && end_ >= 0) endedShort_ = true;
-    return count;
+    const ssize_t count = ReadFile(bytes, size);
+    if (count <= 0) return count;
+    return Serve(bytes, static_cast<std::size_t>(count));
   }
 
  private:
+  enum class State { Seeking, Lines, Ended };
+
+  ssize_t ReadFile(char* bytes, std::size_t size) {
+    const ssize_t count = file_.ReadAt(fd_, bytes, size, offset_);
+    if (count == 0) {
+      state_ = State::Ended;
+      if (end_ >= 0) endedShort_ = true;
+    }
+    return count;
+  }
+
+  // The bytes read at offset_ are passed over.
+  void Advance(const char* bytes, std::size_t count) {
+    if (count >= 2) {
+      twoBefore_ = static_cast<unsigned char>(bytes[count - 2]);
+      before_ = static_cast<unsigned char>(bytes[count - 1]);
+    } else if (count == 1) {
+      twoBefore_ = before_;
+      before_ = static_cast<unsigned char>(bytes[0]);
+    }
+    offset_ += static_cast<off_t>(count);
+  }
+
+  // The bytes read at offset_ are handed to the reader, up to the first
+  // line start at or past the part's end, or as far as the line that
+  // crosses it is kept.
+  ssize_t Serve(const char* bytes, std::size_t count) {
+    if (end_ >= 0) {
+      const auto beforeEnd =
+          static_cast<std::size_t>(std::clamp<off_t>(end_ - offset_, 0, static_cast<off_t>(count)));
+      if (beforeEnd > 0) {
+        const off_t last = LastLineStartIn(bytes, beforeEnd, offset_, twoBefore_, before_);
+        if (last >= 0) lastStart_ = last;
+      }
+      off_t cut = FirstLineStartIn(bytes, count, offset_, twoBefore_, before_, end_);
+      const off_t kept = std::max(end_, lastStart_ + static_cast<off_t>(MaxLineLength) + 1);
+      if (cut < 0 || cut > kept) {
+        cut = offset_ + static_cast<off_t>(count) >= kept ? kept : -1;
+        cutKept_ = cut >= 0;
+      }
+      if (cut >= 0) {
+        count = static_cast<std::size_t>(cut - offset_);
+        state_ = State::Ended;
+      }
+    }
+    Advance(bytes, count);
+    return static_cast<ssize_t>(count);
+  }
+
   ByteSource& file_;
   int fd_;
-  off_t offset_ = 0;
+  off_t begin_ = 0;
   off_t end_ = -1;
+  off_t offset_ = 0;     // where the next read reads
+  off_t lastStart_ = 0;  // the last line start before the end served so far
+  int twoBefore_ = NoByte;
+  int before_ = NoByte;
+  State state_ = State::Lines;
   bool endedShort_ = false;
+  bool endOfData_ = false;
+  bool failedSeeking_ = false;
+  bool sawLineEnd_ = false;
+  bool noLineStart_ = false;
+  bool cutKept_ = false;
+  bool endAfterCut_ = false;
 };
 
 // What the search of a part found.
@@ -104,26 +267,35 @@ struct Part {
   std::vector<std::size_t> ends;  // where each ends in text
   bool done = false;
   std::exception_ptr error;
+  // The last line was kept from only its first bytes: the rest, in later
+  // parts, may still fail to be read, and then the line is not handed
+  // over, as a reader from the start would not hand it over.
+  bool lastLineCut = false;
+  bool failedBeforeFirstLine = false;  // the read of such a rest failed
+  bool noLineStart = false;            // such a rest goes on past this part
 
   void Reset() {
     text.clear();
     ends.clear();
     done = false;
     error = nullptr;
+    lastLineCut = failedBeforeFirstLine = noLineStart = false;
   }
 };
 
 class KeepingSink final : public ResultSink {
  public:
-  explicit KeepingSink(Part& part) : part_(part) {}
+  KeepingSink(Part& part, const PartSource& source) : part_(part), source_(source) {}
   bool AppendLine(std::string_view line) override {
     part_.text += line;
     part_.ends.push_back(part_.text.size());
+    part_.lastLineCut = source_.EndAfterCut();
     return true;
   }
 
  private:
   Part& part_;
+  const PartSource& source_;
 };
 
 unsigned ThreadsFor(const PartPlan& plan) {
@@ -147,10 +319,13 @@ class PartedRun {
       : threads_(threads),
         source_(source),
         fd_(fd),
-        size_(size),
         partBytes_(static_cast<off_t>(std::max<std::size_t>(plan.PartBytes, 1))),
         search_(search),
-        parts_(2 * threads) {}
+        plannedCount_(
+            static_cast<std::size_t>(std::max<off_t>((size + partBytes_ - 1) / partBytes_, 1))),
+        parts_(2 * threads) {
+    partCount_ = plannedCount_;
+  }
 
   ~PartedRun() { StopWorkers(); }
 
@@ -167,19 +342,35 @@ class PartedRun {
   }
 
   void HandOver(ResultSink& sink) {
+    // A line whose rest is still to be read by later parts.
+    std::string held;
+    bool holding = false;
     for (std::size_t index = 0;; ++index) {
       Part& part = parts_[index % parts_.size()];
       {
         std::unique_lock lock(mutex_);
         partDone_.wait(lock,
                        [&] { return index >= partCount_ || (index < claimed_ && part.done); });
-        if (index >= partCount_) return;
+        if (index >= partCount_) {
+          if (holding) sink.AppendLine(held);
+          return;
+        }
+      }
+      if (holding && !part.noLineStart) {
+        holding = false;
+        if (part.failedBeforeFirstLine) std::rethrow_exception(part.error);
+        if (!sink.AppendLine(held)) return;
       }
       std::string_view text = part.text;
       std::size_t from = 0;
-      for (const std::size_t end : part.ends) {
-        if (!sink.AppendLine(text.substr(from, end - from))) return;
-        from = end;
+      const std::size_t handed = part.ends.size() - (part.lastLineCut ? 1 : 0);
+      for (std::size_t line = 0; line < handed; ++line) {
+        if (!sink.AppendLine(text.substr(from, part.ends[line] - from))) return;
+        from = part.ends[line];
+      }
+      if (part.lastLineCut) {
+        held.assign(text.substr(from));
+        holding = true;
       }
       if (part.error) std::rethrow_exception(part.error);
       std::lock_guard lock(mutex_);
@@ -208,33 +399,29 @@ class PartedRun {
       });
       if (stop_ || claimed_ >= partCount_) return;
       const std::size_t index = claimed_++;
-      const off_t begin = nextBegin_;
-      // The next part begins at the first line start past this one's
-      // first byte and at or past its nominal end.
-      const off_t nominalEnd = static_cast<off_t>(index + 1) * partBytes_;
-      off_t end = nominalEnd < size_
-                      ? FirstLineStartFrom(source_, fd_, std::max(nominalEnd, begin + 1))
-                      : -1;
-      if (end >= size_) end = -1;
-      if (end < 0) partCount_ = index + 1;
-      nextBegin_ = end;
       Part& part = parts_[index % parts_.size()];
       part.Reset();
       lock.unlock();
 
+      // Where the part's lines start is found by its own reads, outside
+      // the lock.
+      const off_t begin = static_cast<off_t>(index) * partBytes_;
+      const off_t end = index + 1 < plannedCount_ ? begin + partBytes_ : -1;
       partSource.Start(begin, end);
       bool endsData = false;
       try {
         reader.Open(PartName);
-        KeepingSink kept(part);
+        KeepingSink kept(part, partSource);
         const bool dataGoesOn = search_(reader, kept);
         reader.Close();
-        endsData = !dataGoesOn || partSource.EndedShort();
+        endsData = !dataGoesOn || partSource.EndedShort() || partSource.EndOfDataFirst();
       } catch (...) {
         reader.CloseQuietly();
         part.error = std::current_exception();
+        part.failedBeforeFirstLine = partSource.FailedInLine();
         endsData = true;
       }
+      part.noLineStart = partSource.LineGoesOn();
 
       lock.lock();
       part.done = true;
@@ -249,9 +436,9 @@ class PartedRun {
   const unsigned threads_;
   ByteSource& source_;
   const int fd_;
-  const off_t size_;
   const off_t partBytes_;
   const PartSearch& search_;
+  const std::size_t plannedCount_;  // parts of the file at its size as the run began
   std::vector<Part> parts_;
   std::vector<std::thread> workers_;
 
@@ -259,9 +446,8 @@ class PartedRun {
   std::condition_variable room_;      // a part may be claimed, or stop
   std::condition_variable partDone_;  // a part is done, or no more come
   std::size_t claimed_ = 0;           // parts claimed so far
-  std::size_t partCount_ = SIZE_MAX;  // known once the last is claimed
+  std::size_t partCount_;             // fewer once the data ends early
   std::size_t handedOver_ = 0;        // parts whose lines went to the sink
-  off_t nextBegin_ = 0;               // where the next part to claim begins
   bool stop_ = false;
 };
 

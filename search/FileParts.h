@@ -6,19 +6,26 @@
 // Whether a byte starts a line shows from the two bytes before it: a line
 // starts right after a carriage return that no line feed follows, and
 // right after a carriage return and line feed. So a file splits into parts
-// of whole lines without being read from its start: a part begins at the
-// first line start at or after a multiple of the part size and ends where
-// the next part begins; the last one goes on to the file's end, however
-// far that is by then. Every part is searched by a reader of its own on a
-// worker thread, which keeps the lines it finds; the calling thread hands
-// them to the sink part after part, so that the sink gets the same lines
-// in the same order as from a search from the start to the end, and on the
-// calling thread alone.
+// of whole lines without being read from its start: a part holds the lines
+// that start in its span of the part size, and the last part goes on to the
+// file's end, however far that is by then. Every part is searched by a
+// reader of its own on a worker thread, which finds its first line start
+// and the end of its last line in its own reads and keeps the lines it
+// finds; the calling thread hands them to the sink part after part, so that
+// the sink gets the same lines in the same order as from a search from the
+// start to the end, and on the calling thread alone. At most two parts per
+// worker are in flight, so what is kept stays within their span, whatever
+// the lines' lengths. A part reads its last line only as far as a line is
+// kept; the rest of a long line is read once, by the parts it covers, which
+// find no line start of their own there (a failed read there keeps the line
+// from the sink, as it would from one reader).
 //
 // As in that search, the data ends at the first byte 26 and at the first
 // failed read (whose error comes after the lines before it), and a file
 // that another program shortens ends where the shortened part ends: no
-// line of a later part is handed over then.
+// line of a later part is handed over then. A file rewritten under a search
+// gives lines of either content, each starting at a line start of the
+// bytes as read, as one reader gives them.
 #pragma once
 
 #include <sys/types.h>

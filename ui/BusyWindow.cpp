@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
@@ -42,28 +43,42 @@ void BusyWindow::Enter() {
 
 void BusyWindow::Leave() {
   busy_ = false;
+  // Held input goes on from the focus the window has now.
+  if (!focusRestoreScheduled_) focus_ = window_.focusWidget();
   if (!held_.empty()) ScheduleHandOn();
 }
 
 void BusyWindow::RunInTurn(std::function<void()> call) {
-  if (busy_) {
+  // What a held event does as it is handed on is part of it and runs now;
+  // anything else waits while input is held.
+  if (busy_ || (!held_.empty() && !handingOnNow_)) {
     held_.push_back(std::move(call));
+    if (!busy_) ScheduleHandOn();
   } else {
     call();
   }
 }
 
-bool BusyWindow::IsExitClick(const QEvent& event) const {
-  if (!IsMouseButton(event.type())) return false;
-  const auto& mouse = static_cast<const QMouseEvent&>(event);
-  if (mouse.button() != Qt::LeftButton) return false;
-  QWidget* target = window_.childAt(mouse.position().toPoint());
-  return target != nullptr && (target == &exitButton_ || exitButton_.isAncestorOf(target));
+bool BusyWindow::IsExitPress(const QEvent& event) const {
+  if (IsMouseButton(event.type())) {
+    const auto& mouse = static_cast<const QMouseEvent&>(event);
+    if (mouse.button() != Qt::LeftButton) return false;
+    QWidget* target = window_.childAt(mouse.position().toPoint());
+    return target != nullptr && (target == &exitButton_ || exitButton_.isAncestorOf(target));
+  }
+  // The keys a button takes as a press, when the exit button has the
+  // focus (a held focus move has not moved it yet).
+  if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) {
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return (key == Qt::Key_Space || key == Qt::Key_Select) &&
+           QApplication::focusWidget() == &exitButton_;
+  }
+  return false;
 }
 
 bool BusyWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event == handingOn_ || (!busy_ && held_.empty())) return false;
-  if (busy_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+  if (event == handingOn_ || (!busy_ && (held_.empty() || handingOnNow_))) return false;
+  if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
       watched->isWidgetType()) {
     auto* control = static_cast<QWidget*>(watched);
     return control->window() == &window_ &&
@@ -81,7 +96,7 @@ bool BusyWindow::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     return true;
   }
-  if (busy_ && IsExitClick(*event)) return false;
+  if (IsExitPress(*event)) return false;
   std::function<void()> replay = Replay(*watched, *event);
   if (!replay) return false;
   held_.push_back(std::move(replay));
@@ -151,12 +166,20 @@ void BusyWindow::ScheduleHandOn() {
 void BusyWindow::HandOnNext() {
   handOnScheduled_ = false;
   if (busy_ || held_.empty()) return;
+  // A focus move made from elsewhere since the last one is undone first:
+  // what comes next goes where the held input left the focus.
+  if (focusRestoreScheduled_) RestoreFocus();
   std::function<void()> next = std::move(held_.front());
   held_.pop_front();
   // Scheduled before it is handled: it may start a search, which holds what
   // comes meanwhile behind the rest.
   if (!held_.empty()) ScheduleHandOn();
+  const bool outer = std::exchange(handingOnNow_, true);  // a box it shows runs the loop
   next();
+  handingOnNow_ = outer;
+  // Where this one left the focus is where the next one finds it (a search
+  // it started has kept it there too).
+  if (!busy_) focus_ = window_.focusWidget();
 }
 
 void BusyWindow::GiveClickFocus(QPointF position) {
@@ -208,7 +231,9 @@ void BusyWindow::HoldFocus(QWidget& control, Qt::FocusReason reason, Qt::FocusRe
 
 void BusyWindow::RestoreFocus() {
   // After the move is done: undone inside it, Qt would go on to tell the
-  // screen reader of the moved focus.
+  // screen reader of the moved focus. The next held event may have done
+  // it already.
+  if (!focusRestoreScheduled_) return;
   focusRestoreScheduled_ = false;
   const Qt::FocusReason reason = std::exchange(restoreReason_, Qt::NoFocusReason);
   QWidget* now = QApplication::focusWidget();

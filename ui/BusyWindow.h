@@ -11,8 +11,9 @@
 // button made during a search starts that search afterwards, and what comes
 // while held input is being handled waits behind it. Drag and drop is
 // refused while busy (a drag's data lasts only as long as the drag). Only a
-// click on the exit button passes at once; the window manager's close
-// request is no input and always passes.
+// press of the exit button passes at once, by a left click or by Space with
+// the focus on it; the window manager's close request is no input and
+// always passes.
 //
 // Qt's own holding of input (QEventLoop::ExcludeUserInputEvents) would hold
 // the close request too: the X11 platform counts the window manager's
@@ -25,9 +26,12 @@
 // through the accessibility interface (a screen reader, voice control),
 // waits the same way when its handler asks for it (RunInTurn): handlers that
 // change the query or start a search run only when the window is free.
+// The window stays holding until the last held event has been handled:
+// whatever comes from anywhere until then, the focus moves below included,
+// waits behind it.
 // A move of the focus from elsewhere (a screen reader's "set focus", which
 // Qt carries out at once with QWidget::setFocus) cannot be held before it
-// happens: while busy it is kept from the controls (their focus events are
+// happens: while holding it is kept from the controls (their focus events are
 // swallowed), undone quietly from the event loop, and made again in its
 // turn. In a window that is not active such a move is silent; it is undone
 // as the window becomes active again. The window system's moves (the window
@@ -48,7 +52,7 @@ namespace lotviza {
 
 class BusyWindow final : public QObject {
  public:
-  /// window is a top-level window; a click on exitButton passes while busy.
+  /// window is a top-level window; a press of exitButton passes while busy.
   BusyWindow(QWidget& window, QWidget& exitButton);
   ~BusyWindow() override;
 
@@ -60,7 +64,7 @@ class BusyWindow final : public QObject {
   /// Busy, or input held meanwhile is still to be handed on.
   bool IsHolding() const { return busy_ || !held_.empty(); }
 
-  /// Runs call now when the window is not busy; otherwise after the input
+  /// Runs call now when the window holds nothing; otherwise after the input
   /// held so far, in its turn.
   void RunInTurn(std::function<void()> call);
 
@@ -68,13 +72,14 @@ class BusyWindow final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool IsExitClick(const QEvent& event) const;
+  /// A left click on the exit button, or Space on it with the focus there.
+  bool IsExitPress(const QEvent& event) const;
   /// How event is handed on later, or nothing when it is not held.
   std::function<void()> Replay(QObject& receiver, const QEvent& event);
   void ScheduleHandOn();
   void HandOnNext();
   void GiveClickFocus(QPointF position);
-  /// Whether a focus event of control, while busy, is kept from it.
+  /// Whether a focus event of control, while holding, is kept from it.
   bool HoldFocusMove(QWidget& control, const QFocusEvent& event);
   /// Holds a move of the focus to control, made again with reason; undo
   /// gives the reason the focus goes back with.
@@ -90,6 +95,7 @@ class BusyWindow final : public QObject {
   bool focusRestoreScheduled_ = false;
   Qt::FocusReason restoreReason_ = Qt::NoFocusReason;
   const QEvent* handingOn_ = nullptr;  // passes the filter
+  bool handingOnNow_ = false;          // a held event is being handled
 };
 
 }  // namespace lotviza

@@ -9,12 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "ByteSource.h"
@@ -216,6 +222,149 @@ TEST(FileParts, SmallFilesAndSourcesWithoutOffsetsAreReadFromStartToEnd) {
   SearchByLetterCount(query, work, sink, prompt);
   EXPECT_EQ(sink.lines, whole.lines);
   EXPECT_EQ(source.readsAt, 0);
+}
+
+// Counts the reads at offsets and how far they have read.
+class ReadsWatched : public testing::MemorySource {
+ public:
+  using MemorySource::MemorySource;
+  ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
+    const ssize_t count = MemorySource::ReadAt(fd, buffer, size, offset);
+    ++reads;
+    if (count > 0) {
+      const auto end = static_cast<std::size_t>(offset) + static_cast<std::size_t>(count);
+      std::size_t seen = readUpTo.load();
+      while (seen < end && !readUpTo.compare_exchange_weak(seen, end)) {
+      }
+    }
+    return count;
+  }
+  std::atomic<std::size_t> reads{0};
+  std::atomic<std::size_t> readUpTo{0};
+};
+
+// Short lines that fit count 5, each holding its own offset in the file.
+std::string OffsetLine(std::size_t offset, std::size_t length = 18) {
+  char head[32];
+  std::snprintf(head, sizeof head, "ABCDE %010zu", offset);
+  std::string line(head);
+  if (length > line.size() + 3) line += ' ' + std::string(length - line.size() - 3, 'y');
+  return line + "\r\n";
+}
+
+TEST(FileParts, LongLinesAreReadInLargePiecesAndKeepNoMoreThanThePartsInFlight) {
+  constexpr std::size_t PartBytes = 64 * 1024;
+  constexpr unsigned Threads = 2;
+  struct Shape {
+    const char* name;
+    std::size_t longLine;   // one line of this length after the first 64 KiB
+    std::size_t lineBytes;  // the length of every other line
+  };
+  for (const Shape shape :
+       {Shape{"a 2 MiB line near the start", 2 << 20, 18}, Shape{"lines of 100 KiB", 0, 100 * 1024},
+        Shape{"lines of 900 KiB", 0, 900 * 1024}}) {
+    std::string file;
+    while (file.size() < (16u << 20)) {
+      if (shape.longLine != 0 && file.size() >= PartBytes && file.size() < 2 * PartBytes) {
+        file += "LONG " + std::string(shape.longLine, 'x') + "\r\n";
+      }
+      file += OffsetLine(file.size(), shape.lineBytes);
+    }
+    ReadsWatched source(file);
+    SearchWork work(source);
+    work.Parts = PartPlan{PartBytes, 0, Threads};
+    QueryState query;
+    query.ChooseDictionary(1);
+    query.SetCountText("5");
+    // How far the reads were ahead of each line as it was handed over: what
+    // the parts kept meanwhile.
+    class AheadSink : public testing::RecordingSink {
+     public:
+      explicit AheadSink(ReadsWatched& source) : source_(source) {}
+      bool AppendLine(std::string_view text) override {
+        const std::size_t offset =
+            std::strtoull(std::string(text.substr(6, 10)).c_str(), nullptr, 10);
+        mostAhead = std::max(mostAhead, source_.readUpTo.load() - offset);
+        return RecordingSink::AppendLine(text);
+      }
+      std::size_t mostAhead = 0;
+
+     private:
+      ReadsWatched& source_;
+    } sink(source);
+    testing::RecordingPrompt prompt;
+    SearchByLetterCount(query, work, sink, prompt);
+
+    const std::size_t lines = std::count(file.begin(), file.end(), '\r') - (shape.longLine != 0);
+    EXPECT_EQ(sink.lines.size(), lines) << shape.name;
+    const std::size_t longest = std::max(shape.longLine, shape.lineBytes);
+    const std::size_t inFlight = (2 * Threads + 2) * (PartBytes + DictionaryReader::BufferSize);
+    EXPECT_LE(sink.mostAhead, longest + inFlight) << shape.name;
+    // Each part finds its first line in the reader's own large reads.
+    const std::size_t parts = file.size() / PartBytes + 1;
+    EXPECT_LE(source.reads.load(), 2 * file.size() / DictionaryReader::BufferSize + 4 * parts)
+        << shape.name;
+  }
+}
+
+TEST(FileParts, AFileRewrittenInPlaceGivesOnlyLinesThatStartAtALineStart) {
+  // The same lines shifted by 9 bytes: where a line started, the rewritten
+  // file has the middle of one, whose text would fit count 5 too.
+  constexpr std::size_t PartBytes = 4096;
+  std::string before;
+  for (int i = 0; i < 3000; ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "ABCDE %06d a\r\n", i);
+    before += line;
+  }
+  const std::string after = "ABCDEFG\r\n" + before.substr(0, before.size() - 9);
+  ASSERT_EQ(after.substr(4 * PartBytes, 8), "01023 a\r");
+
+  // Rewritten once the first part's lines are being handed over and the
+  // reads have reached the fifth part, whose lines are read only afterwards.
+  class Rewritten : public ReadsWatched {
+   public:
+    Rewritten(const std::string& before, const std::string& after)
+        : ReadsWatched(before), after_(after) {}
+    ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
+      if (!rewritten) return ReadsWatched::ReadAt(fd, buffer, size, offset);
+      const std::size_t at = std::min(static_cast<std::size_t>(offset), after_.size());
+      const std::size_t count = std::min(size, after_.size() - at);
+      std::memcpy(buffer, after_.data() + at, count);
+      return static_cast<ssize_t>(count);
+    }
+    std::atomic<bool> rewritten{false};
+
+   private:
+    const std::string& after_;
+  } source(before, after);
+  class RewritingSink : public testing::RecordingSink {
+   public:
+    explicit RewritingSink(Rewritten& source) : source_(source) {}
+    bool AppendLine(std::string_view text) override {
+      if (lines.size() + 1 == PartBytes / 16) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (source_.readUpTo.load() < 4 * PartBytes && std::chrono::steady_clock::now() < until)
+          std::this_thread::yield();
+        source_.rewritten = true;
+      }
+      return RecordingSink::AppendLine(text);
+    }
+
+   private:
+    Rewritten& source_;
+  } sink(source);
+  SearchWork work(source);
+  work.Parts = PartPlan{PartBytes, 0, 2};
+  QueryState query;
+  query.ChooseDictionary(1);
+  query.SetCountText("5");
+  testing::RecordingPrompt prompt;
+  SearchByLetterCount(query, work, sink, prompt);
+
+  ASSERT_TRUE(source.rewritten);
+  ASSERT_GT(sink.lines.size(), 2000u);
+  for (const std::string& line : sink.lines) ASSERT_EQ(line.substr(0, 6), "ABCDE ") << line;
 }
 
 // The program's own source, on a file on disk.

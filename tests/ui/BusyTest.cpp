@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <functional>
+#include <memory>
 
 #include "Cp1251.h"
 #include "FormTest.h"
@@ -54,6 +56,10 @@ class BusyTest : public FormTest {
   void ContextMenuOpensOnlyAfterTheSearch();
   void WheelScrollsOnlyAfterTheSearch();
   void DropIsRefusedWhileBusy();
+  void HeldSearchRunsBeforeALaterChangeOfTheCount();
+  void HeldTypingKeepsItsBoxesBeforeALaterFocusMove();
+  void HeldTypingAndSearchesRunBeforeALaterPress();
+  void ClosingEndsTheEventLoopAtOnce_data();
   void ClosingEndsTheEventLoopAtOnce();
 
  private:
@@ -78,6 +84,15 @@ class BusyTest : public FormTest {
       QKeyEvent key(type, letter.unicode(), Qt::NoModifier, QString(letter));
       QCoreApplication::sendEvent(form_->windowHandle(), &key);
     }
+  }
+  // Calls act once, from the event loop, as soon as signal first fires:
+  // right after the search, while input held during it is handed on.
+  template <typename Signal>
+  void OnFirst(const typename QtPrivate::FunctionPointer<Signal>::Object* sender, Signal signal,
+               std::function<void()> act) {
+    connect(
+        sender, signal, form_.get(), [this, act] { QTimer::singleShot(0, form_.get(), act); },
+        Qt::SingleShotConnection);
   }
   QString DictionaryChoice() const {
     return lotviza::ToUnicode(form_->Query().DictionaryChoice.View());
@@ -191,6 +206,83 @@ void BusyTest::HeldChoiceAndSearchClickTakeEffectInOrder() {
   QCOMPARE(boxes.Seen().size(), 0);
 }
 
+void BusyTest::HeldSearchRunsBeforeALaterChangeOfTheCount() {
+  // A screen reader sets the count while the held choice and search click
+  // are being handed on: the held search runs with the count it was
+  // clicked with, and the new count reaches the query after it.
+  WriteDictionary("dic3.txt", {QStringLiteral("ВОЛНА вода"), QStringLiteral("ЛЕСА деревья")});
+  SlowInput input({Dictionary1[3]}, {});
+  CountBox()->setText("4");
+  QTest::mouseClick(Find("countSearchButton"), Qt::LeftButton);
+  QTRY_COMPARE(Results()->toPlainText(), Lines({Dictionary1[3]}));
+  ClickInWindow(Find("dictionary3Button"));
+  ClickInWindow(Find("countSearchButton"));
+  OnFirst(Find<QRadioButton>("dictionary3Button"), &QRadioButton::toggled, [this] {
+    QAccessible::queryAccessibleInterface(CountBox())->setText(QAccessible::Value, "5");
+  });
+
+  input.Finish();
+  QTRY_VERIFY(!form_->IsBusy());
+  QCOMPARE(Results()->toPlainText(), Lines({Dictionary1[3], QStringLiteral("ЛЕСА деревья")}));
+  QCOMPARE(lotviza::ToUnicode(form_->Query().CountText.View()), "5");
+}
+
+void BusyTest::HeldTypingKeepsItsBoxesBeforeALaterFocusMove() {
+  // A screen reader moves the focus to the count box as the first held
+  // letter lands: the rest of the word still spreads over the letter
+  // boxes, and the focus moves after it.
+  SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
+  StartSlowSearch();
+  ClickInWindow(LetterBox(1));
+  for (const QChar letter : QStringLiteral("КОТИК")) TypeInWindow(letter);
+  OnFirst(LetterBox(1), &QLineEdit::textChanged, [this] {
+    QAccessible::queryAccessibleInterface(CountBox())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::setFocusAction());
+  });
+
+  input.Finish();
+  QTRY_VERIFY(!form_->IsBusy());
+  QTRY_COMPARE(QApplication::focusWidget(), CountBox());
+  QCOMPARE(CountBox()->text(), "5");
+  QStringList word;
+  for (int position = 1; position <= 5; ++position) word.append(Slot(position));
+  QCOMPARE(word.join(QString()), QStringLiteral("КОТИК"));
+}
+
+void BusyTest::HeldTypingAndSearchesRunBeforeALaterPress() {
+  // Long typing into the memo, a dictionary choice and a search, all held;
+  // a screen reader presses the pattern search as the typing starts to
+  // land. Its search comes last, on the chosen dictionary, below the rest.
+  WriteDictionary("dic3.txt", {QStringLiteral("ВОЛНА вода"), QStringLiteral("ЛЕСА деревья")});
+  SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
+  StartSlowSearch();
+  ClickInWindow(Results());
+  const QString typed(3000, u'ж');
+  for (const QChar letter : typed) TypeInWindow(letter);
+  ClickInWindow(Find("dictionary3Button"));
+  ClickInWindow(Find("countSearchButton"));
+  // After the first search's own lines, at the first typed letter.
+  auto pressed = std::make_shared<bool>(false);
+  connect(Results(), &QPlainTextEdit::textChanged, form_.get(), [this, pressed] {
+    if (*pressed || !Results()->toPlainText().contains(u'ж')) return;
+    *pressed = true;
+    QTimer::singleShot(0, form_.get(), [this] {
+      QAccessible::queryAccessibleInterface(Find("patternSearchButton"))
+          ->actionInterface()
+          ->doAction(QAccessibleActionInterface::pressAction());
+    });
+  });
+
+  input.Finish();
+  // A line typed without a line end: each search's line starts below it.
+  const QString wave = QStringLiteral("ВОЛНА вода");
+  // Six thousand held events take a while in a ThreadSanitizer build.
+  QTRY_COMPARE_WITH_TIMEOUT(Results()->toPlainText(),
+                            FoundByCount + typed + u'\n' + wave + u'\n' + wave, 60000);
+  QTRY_VERIFY(!form_->IsBusy());
+}
+
 void BusyTest::ContextMenuOpensOnlyAfterTheSearch() {
   SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
   StartSlowSearch();
@@ -254,15 +346,39 @@ void BusyTest::DropIsRefusedWhileBusy() {
   QCOMPARE(Results()->toPlainText(), FoundByCount);
 }
 
+void BusyTest::ClosingEndsTheEventLoopAtOnce_data() {
+  QTest::addColumn<bool>("byKeyboard");
+  QTest::newRow("a click on «Выход»") << false;
+  QTest::newRow("Space on «Выход»") << true;
+}
+
 void BusyTest::ClosingEndsTheEventLoopAtOnce() {
   // The pipe stays open as long as the test wants: the search would wait
   // for good. «Выход» passes while busy and cancels it.
+  QFETCH(bool, byKeyboard);
   SlowInput input(Dictionary1.mid(0, 3), Dictionary1.mid(3));
-  StartSlowSearch();
+  if (byKeyboard) {
+    // The focus on «Выход», and the search started as a screen reader
+    // starts it, which leaves the focus where it is.
+    Find("exitButton")->setFocus();
+    CountBox()->setText("5");
+    Find<QPushButton>("countSearchButton")->click();
+    QTRY_COMPARE(Results()->toPlainText(), Lines({Dictionary1[0], Dictionary1[2]}));
+    QCOMPARE(QApplication::focusWidget(), Find("exitButton"));
+  } else {
+    StartSlowSearch();
+  }
   QElapsedTimer closing;
   QTimer::singleShot(0, form_.get(), [&] {
     closing.start();
-    ClickInWindow(Find("exitButton"));
+    if (byKeyboard) {
+      for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(form_->windowHandle(), &space);
+      }
+    } else {
+      ClickInWindow(Find("exitButton"));
+    }
   });
   QTimer::singleShot(5000, qApp, [] { QApplication::exit(1); });
   QCOMPARE(QApplication::exec(), 0);
