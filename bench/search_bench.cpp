@@ -6,14 +6,16 @@
 //
 // A developer tool: runs the letter-count search (or, with --pattern, the
 // pattern search with the bytes of P in slots 1.., "-" for a free position)
-// over FILE once and prints the lines matched, the search's time and
-// throughput, the process's peak memory and its read calls. --threads N parts a large
-// file among N worker threads, at most 4 (1: read from start to end;
-// without it, as the program does); --part-bytes B makes every part B
-// bytes instead of the size the program picks. FILE, a file or a FIFO, is
-// searched the way the program searches a chosen dictionary: by the name
-// dic1.txt, which is a link to it in a scratch folder made for the run. A
-// file that cannot be searched ends the tool with its message and status 1.
+// over FILE once and prints the lines matched, the threads that searched
+// it (1: one reader from start to end) and the bytes of a part, the
+// search's time and throughput, the process's peak memory and its read
+// calls. --threads N parts a large file among N worker threads, at most 4
+// (1: read from start to end; without it, as the program does);
+// --part-bytes B makes every part B bytes instead of the size the program
+// picks. FILE, a file or a FIFO, is searched the way the program searches
+// a chosen dictionary: by the name dic1.txt, which is a link to it in a
+// scratch folder made for the run. A file that cannot be searched ends the
+// tool with its message and status 1.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -28,6 +30,7 @@
 #include <string_view>
 
 #include "Errors.h"
+#include "FileParts.h"
 #include "SearchRun.h"
 
 namespace {
@@ -158,7 +161,13 @@ int main(int argc, char** argv) {
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
+  const lotviza::PartLayout layout =
+      S_ISREG(status.st_mode) ? lotviza::LayoutFor(static_cast<std::uint64_t>(status.st_size),
+                                                   work.Parts, lotviza::AllowedProcessors())
+                              : lotviza::PartLayout{};
   std::printf("lines matched: %lld\n", sink.count);
+  std::printf("threads:       %u\n", layout.Threads < 2 ? 1 : layout.Threads);
+  if (layout.Threads >= 2) std::printf("part bytes:    %zu\n", layout.PartBytes);
   std::printf("seconds:       %.4f\n", elapsed.count());
   if (S_ISREG(status.st_mode)) {
     std::printf("MB/s:          %.1f\n",
