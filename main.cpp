@@ -16,11 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "Boxes.h"
-#include "MainWindow.h"
+#include "search/Format.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
 
 // A program started without one of the descriptors 0, 1 and 2 would see the
 // first file it opens take that number: its X connection, say, which a
@@ -44,11 +47,11 @@ static void OpenMissingStandardDescriptors() {
 // ever. A program that is not installed (the build tree) finds no such
 // folder and stays where it was started.
 static void MoveToInstalledDictionariesIfNoneHere() {
-  for (const char* name : {"dic1.txt", "dic2.txt", "dic3.txt"}) {
+  for (const std::string_view name : lotviza::format::DictionaryFileNames) {
     struct stat info;
     // Anything but "no such file" (a dangling link, a folder that cannot be
     // read) counts as a dictionary here.
-    if (lstat(name, &info) == 0 || errno != ENOENT) return;
+    if (lstat(std::string(name).c_str(), &info) == 0 || errno != ENOENT) return;
   }
   char program[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", program, sizeof program);
@@ -119,7 +122,7 @@ int main(int argc, char* argv[]) {
   // The installed desktop entry is lotviza.desktop; naming it lets the
   // desktop put the running window under its launcher.
   QGuiApplication::setDesktopFileName(QStringLiteral("lotviza"));
-  MainWindow window;
+  lotviza::MainWindow window;
   window.show();
   return QApplication::exec();
 }

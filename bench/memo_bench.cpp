@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "Cp1251.h"
-#include "MainWindow.h"
-#include "MemoSink.h"
+#include "ui/Cp1251.h"
+#include "ui/MainWindow.h"
+#include "ui/MemoSink.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ const QString& SearchText() {
 // The program's window, shown, with its memo.
 class Window {
  public:
-  Window() : form_(std::make_unique<MainWindow>()) {
+  Window() : form_(std::make_unique<lotviza::MainWindow>()) {
     form_->show();
     QApplication::processEvents();
     memo_ = form_->findChild<QPlainTextEdit*>("results");
@@ -76,7 +76,7 @@ class Window {
   void Settle() { QApplication::processEvents(); }
 
  private:
-  std::unique_ptr<MainWindow> form_;
+  std::unique_ptr<lotviza::MainWindow> form_;
   QPlainTextEdit* memo_ = nullptr;
 };
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "DictionaryReader.h"
-#include "LineScan.h"
+#include "search/DictionaryReader.h"
+#include "search/LineScan.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ bool Count(void* counter, const char*, const char*) {
 
 LineProbe Probe(std::uint8_t length, std::initializer_list<LineProbe::Letter> letters) {
   LineProbe probe;
-  probe.length = length;
-  for (const LineProbe::Letter& letter : letters) probe.AddLetter(letter.offset, letter.byte);
+  probe.Length = length;
+  for (const LineProbe::Letter& letter : letters) probe.AddLetter(letter.Offset, letter.Byte);
   return probe;
 }
 

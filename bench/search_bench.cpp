@@ -29,9 +29,9 @@
 #include <string>
 #include <string_view>
 
-#include "Errors.h"
-#include "FileParts.h"
-#include "SearchRun.h"
+#include "search/Errors.h"
+#include "search/FileParts.h"
+#include "search/SearchRun.h"
 
 namespace {
 
@@ -118,9 +118,9 @@ int main(int argc, char** argv) {
     query.SetLetterSlot(static_cast<int>(i) + 1, pattern.substr(i, 1));
   }
   lotviza::SearchWork work;
-  work.Path = scanPath;
-  work.Parts.Threads = threads;
-  if (partBytes != 0) work.Parts.PartBytes = partBytes;
+  work.Settings.Path = scanPath;
+  work.Settings.Parts.Threads = threads;
+  if (partBytes != 0) work.Settings.Parts.PartBytes = partBytes;
   CountingSink sink;
   SilentPrompt prompt;
 
@@ -162,9 +162,10 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const lotviza::PartLayout layout =
-      S_ISREG(status.st_mode) ? lotviza::LayoutFor(static_cast<std::uint64_t>(status.st_size),
-                                                   work.Parts, lotviza::AllowedProcessors())
-                              : lotviza::PartLayout{};
+      S_ISREG(status.st_mode)
+          ? lotviza::LayoutFor(static_cast<std::uint64_t>(status.st_size), work.Settings.Parts,
+                               lotviza::AllowedProcessors())
+          : lotviza::PartLayout{};
   std::printf("lines matched: %lld\n", sink.count);
   std::printf("threads:       %u\n", layout.Threads < 2 ? 1 : layout.Threads);
   if (layout.Threads >= 2) std::printf("part bytes:    %zu\n", layout.PartBytes);

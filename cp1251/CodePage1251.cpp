@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "CodePage1251.h"
+#include "cp1251/CodePage1251.h"
 
 #include <array>
 #include <cstddef>

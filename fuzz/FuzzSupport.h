@@ -16,8 +16,8 @@
 #include <cstdlib>
 
 #include "DictionaryModel.h"
-#include "LineScan.h"
 #include "MemorySource.h"
+#include "search/LineScan.h"
 
 /// Stops the run with a report when cond does not hold.
 #define FUZZ_CHECK(cond)                                                              \

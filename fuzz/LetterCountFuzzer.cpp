@@ -21,13 +21,13 @@
 #include <string_view>
 #include <vector>
 
-#include "Errors.h"
 #include "FuzzSupport.h"
-#include "LineScan.h"
-#include "Messages.h"
-#include "QueryState.h"
 #include "Recording.h"
-#include "SearchRun.h"
+#include "search/Errors.h"
+#include "search/LineScan.h"
+#include "search/Messages.h"
+#include "search/QueryState.h"
+#include "search/SearchRun.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void CheckSearches(std::int32_t count) {
     if (!lotviza::ScanPathAvailable(path)) continue;
     lotviza::fuzz::MemorySource source(file);
     lotviza::SearchWork work(source);
-    work.Path = path;
+    work.Settings.Path = path;
     lotviza::QueryState query;
     query.ChooseDictionary(1);
     query.CountText.Assign(countText);

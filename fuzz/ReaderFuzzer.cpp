@@ -29,10 +29,10 @@
 #include <string_view>
 #include <vector>
 
-#include "DictionaryReader.h"
-#include "Errors.h"
 #include "FuzzSupport.h"
-#include "LineScan.h"
+#include "search/DictionaryReader.h"
+#include "search/Errors.h"
+#include "search/LineScan.h"
 
 namespace {
 
@@ -71,23 +71,23 @@ bool Collect(void* opaque, const char* lineStart, const char* lineEnd) {
 // the model; false when there are none.
 bool CompareWholeLines(DictionaryReader& reader, reference::LineModel& model, const Setup& setup,
                        std::size_t& lines, std::size_t maxLines) {
-  const lotviza::WholeLines whole = reader.BufferedWholeLines();
+  const lotviza::WholeLines whole = reader.Lines().BufferedWholeLines();
   if (whole.Empty()) return false;
-  FUZZ_CHECK(whole.stop[-1] == '\r');
-  Collected collected{whole.stop, {}};
-  const char* scanned = lotviza::ScanLines(setup.path, lotviza::LineProbe{}, whole.begin,
-                                           whole.stop, Collect, &collected);
+  FUZZ_CHECK(whole.Stop[-1] == '\r');
+  Collected collected{whole.Stop, {}};
+  const char* scanned = lotviza::ScanLines(setup.path, lotviza::LineProbe{}, whole.Begin,
+                                           whole.Stop, Collect, &collected);
   const std::vector<const char*>& starts = collected.starts;
-  if (scanned != whole.stop) {
+  if (scanned != whole.Stop) {
     // Byte 26 among the lines: the data ends there, and the lines before
     // it are taken again.
     FUZZ_CHECK(scanned != nullptr && *scanned == 26 && starts.empty());
-    reader.EndDataAt(scanned);
+    reader.Lines().EndDataAt(scanned);
     return true;
   }
-  FUZZ_CHECK(!starts.empty() && starts[0] == whole.begin);
+  FUZZ_CHECK(!starts.empty() && starts[0] == whole.Begin);
   for (std::size_t i = 0; i < starts.size(); ++i) {
-    const char* end = i + 1 < starts.size() ? starts[i + 1] : whole.resume;
+    const char* end = i + 1 < starts.size() ? starts[i + 1] : whole.Resume;
     const char* lineEnd = static_cast<const char*>(std::memchr(starts[i], '\r', end - starts[i]));
     FUZZ_CHECK(lineEnd != nullptr);
     const std::string_view line(starts[i], std::min<std::size_t>(lineEnd - starts[i], 250));
@@ -96,11 +96,11 @@ bool CompareWholeLines(DictionaryReader& reader, reference::LineModel& model, co
     FUZZ_CHECK(model.ReadLine(modelError) == line && !modelError);
     FUZZ_CHECK(lotviza::ExtractHeadword(line).View() == reference::Headword(line));
     if (++lines == maxLines) {
-      reader.SkipTo(end);
+      reader.Lines().SkipTo(end);
       return true;
     }
   }
-  reader.SkipTo(whole.resume);
+  reader.Lines().SkipTo(whole.Resume);
   return true;
 }
 

@@ -36,13 +36,13 @@
 #include <string_view>
 #include <vector>
 
-#include "DictionaryReader.h"
-#include "Errors.h"
 #include "FuzzSupport.h"
-#include "Messages.h"
-#include "QueryState.h"
 #include "Recording.h"
-#include "SearchRun.h"
+#include "search/DictionaryReader.h"
+#include "search/Errors.h"
+#include "search/Messages.h"
+#include "search/QueryState.h"
+#include "search/SearchRun.h"
 
 namespace {
 
@@ -152,6 +152,7 @@ void CheckRun(bool pattern, QueryState& query, SearchWork& work, fuzz::MemorySou
               std::string_view file, std::size_t failAt) {
   reference::Slots slots;
   for (int p = 1; p <= 10; ++p) slots[p] = std::string(query.LetterSlots[p].View());
+  const reference::Slots entered = slots;
   std::int32_t expectedCount = work.LetterCount;
   const Outcome expected = Expect(pattern, slots, query.CountText.View(),
                                   query.DictionaryChoice.View(), expectedCount, file, failAt);
@@ -192,7 +193,8 @@ void CheckRun(bool pattern, QueryState& query, SearchWork& work, fuzz::MemorySou
   FUZZ_CHECK(actual.ioCode == expected.ioCode);
   FUZZ_CHECK(actual.message == reference::AsCString(expected.message));
   FUZZ_CHECK(work.LetterCount == expectedCount);
-  for (int p = 1; p <= 10; ++p) FUZZ_CHECK(query.LetterSlots[p].View() == slots[p]);
+  // The search reads the query and leaves it as it was.
+  for (int p = 1; p <= 10; ++p) FUZZ_CHECK(query.LetterSlots[p].View() == entered[p]);
   FUZZ_CHECK(!work.Dictionary.IsOpen());
   FUZZ_CHECK(source.readsAfterEnd == 0);
 }
@@ -235,8 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Choose(query, flags >> 2 & 7);
 
   SearchWork work(source);
-  work.Path = fuzz::PathFromBits(flags >> 6);
-  if (data[1] & 0x80) work.Parts = PartPlan{(data[1] & 0x7Fu) + 1, 0, 3};
+  work.Settings.Path = fuzz::PathFromBits(flags >> 6);
+  if (data[1] & 0x80) work.Settings.Parts = PartPlan{(data[1] & 0x7Fu) + 1, 0, 3};
   CheckRun((flags & 1) != 0, query, work, source, file, failAt);
   CheckRun((flags & 2) != 0, query, work, source, file, failAt);
   return 0;

@@ -28,8 +28,7 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/
 # The build runs test programs too (to list their tests), under the same
 # options.
 # shellcheck disable=SC2086
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DLOTVIZA_TSAN=ON ${TSAN_CMAKE_ARGS:-}
+(cd "$root" && cmake --preset tsan -B "$build" ${TSAN_CMAKE_ARGS:-})
 targets=(window_busy_test window_fault_test file_parts_test changing_dictionary_test
   large_dictionary_test)
 cmake --build "$build" --target "${targets[@]}"

@@ -1,17 +1,21 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "ByteSource.h"
+#include "search/ByteSource.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 
 namespace lotviza {
+
+off_t ByteSource::Size(int) { return -1; }
 
 ssize_t ByteSource::ReadAt(int, void*, std::size_t, off_t) {
   errno = ESPIPE;
@@ -35,8 +39,27 @@ SystemSource::~SystemSource() {
 
 int SystemSource::Open(const char* path) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd >= 0) opened_ = fd;
+  if (fd < 0) return fd;
+  auto refuse = [fd](int error) {
+    ::close(fd);
+    errno = error;
+    return -1;
+  };
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return refuse(errno);
+  if (S_ISDIR(status.st_mode)) return refuse(EISDIR);
+  // Others may read the file while it is open here, but a process that
+  // holds it exclusively keeps it from being opened. File systems without
+  // locks still serve the file.
+  if (flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) return refuse(EWOULDBLOCK);
+  opened_ = fd;
   return fd;
+}
+
+off_t SystemSource::Size(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  return status.st_size;
 }
 
 int SystemSource::Close(int fd) {

@@ -9,8 +9,9 @@
 // read. Tests and fuzz targets hand in a source that serves bytes from
 // memory, in reads of chosen sizes, failing where they like.
 //
-// A large file is searched in parts side by side (FileParts.h): those
-// reads give their offset (ReadAt) and come from several threads at once.
+// A large file is searched in parts side by side (search/FileParts.h):
+// those reads give their offset (ReadAt) and come from several threads at
+// once.
 #pragma once
 
 #include <sys/types.h>
@@ -23,8 +24,13 @@ namespace lotviza {
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  /// As open(2) for reading: a descriptor, or -1 with errno set.
+  /// As open(2) for reading a dictionary: a descriptor, or -1 with errno
+  /// set; EISDIR for a folder, EWOULDBLOCK for a file that another process
+  /// holds locked.
   virtual int Open(const char* path) = 0;
+  /// The size in bytes of the regular file open as fd; -1 for anything
+  /// else (a pipe, a device), which is then read from start to end.
+  virtual off_t Size(int fd);
   /// As read(2); also used for standard input (descriptor 0).
   virtual ssize_t Read(int fd, void* buffer, std::size_t size) = 0;
   /// As close(2); never called for standard input.
@@ -54,7 +60,10 @@ class SystemSource final : public ByteSource {
   SystemSource(const SystemSource&) = delete;
   SystemSource& operator=(const SystemSource&) = delete;
 
+  /// Takes a shared lock on the file (where the file system has locks),
+  /// so that a process that holds it exclusively keeps it from being opened.
   int Open(const char* path) override;
+  off_t Size(int fd) override;
   ssize_t Read(int fd, void* buffer, std::size_t size) override;
   int Close(int fd) override;
   /// pread(2); a regular file never waits, so it only checks Cancel first.

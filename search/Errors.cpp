@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "Errors.h"
+#include "search/Errors.h"
 
 #include <cerrno>
 
-#include "Messages.h"
+#include "search/Messages.h"
 
 namespace lotviza {
 

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "FileParts.h"
+#include "search/FileParts.h"
 
 #include <sched.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,33 +12,29 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "ByteSource.h"
-#include "DictionaryReader.h"
-#include "SearchRun.h"
+#include "search/ByteSource.h"
+#include "search/Format.h"
+#include "search/LineBuffer.h"
+#include "search/Sink.h"
 
 namespace lotviza {
 
 namespace {
 
-constexpr int CarriageReturn = '\r';
-constexpr int LineFeed = '\n';
+using format::CarriageReturn;
+using format::LineFeed;
+using format::StartsLine;
+
 constexpr int NoByte = -1;
-
-// A part's reader opens nothing: its source hands out the file's
-// descriptor, already open.
-constexpr std::string_view PartName = "part";
-
-bool StartsLine(int twoBefore, int before, int byte) {
-  return (before == CarriageReturn && byte != LineFeed) ||
-         (before == LineFeed && twoBefore == CarriageReturn);
-}
 
 // The first line start at or after from among count bytes at position at,
 // the two bytes before them being twoBefore and before (NoByte where not
@@ -98,7 +93,7 @@ off_t LastLineStartIn(const char* data, std::size_t count, off_t at, int twoBefo
 // as much of it as a line keeps and one byte more, whichever comes first:
 // the rest of a long line is read once, by the parts it covers, which find
 // no line start in their spans and look there for byte 26.
-class PartSource final : public ByteSource {
+class PartSource final : public ByteFeed {
  public:
   PartSource(ByteSource& file, int fd) : file_(file), fd_(fd) {}
 
@@ -133,10 +128,7 @@ class PartSource final : public ByteSource {
   /// reader handles last.
   bool EndAfterCut() const { return endAfterCut_; }
 
-  int Open(const char*) override { return fd_; }
-  int Close(int) override { return 0; }
-  ssize_t Read(int, void* buffer, std::size_t size) override {
-    char* bytes = static_cast<char*>(buffer);
+  ssize_t Read(char* bytes, std::size_t size) override {
     while (state_ == State::Seeking) {
       const ssize_t count = ReadFile(bytes, size);
       if (count < 0 && errno != EINTR) failedSeeking_ = true;
@@ -153,7 +145,7 @@ class PartSource final : public ByteSource {
       off_t passedTo = start >= 0 ? start : readEnd;
       if (end_ >= 0) passedTo = std::min(passedTo, end_);
       if (passedTo > passedFrom &&
-          std::memchr(bytes + (passedFrom - at), DictionaryReader::EndOfData,
+          std::memchr(bytes + (passedFrom - at), format::EndOfData,
                       static_cast<std::size_t>(passedTo - passedFrom)) != nullptr) {
         state_ = State::Ended;
         endOfData_ = true;
@@ -230,7 +222,7 @@ class PartSource final : public ByteSource {
         if (last >= 0) lastStart_ = last;
       }
       off_t cut = FirstLineStartIn(bytes, count, offset_, twoBefore_, before_, end_);
-      const off_t kept = std::max(end_, lastStart_ + static_cast<off_t>(MaxLineLength) + 1);
+      const off_t kept = std::max(end_, lastStart_ + static_cast<off_t>(MaxLineBytes) + 1);
       if (cut < 0 || cut > kept) {
         cut = offset_ + static_cast<off_t>(count) >= kept ? kept : -1;
         cutKept_ = cut >= 0;
@@ -264,23 +256,23 @@ class PartSource final : public ByteSource {
 
 // What the search of a part found.
 struct Part {
-  std::string text;               // the lines, one after another
-  std::vector<std::size_t> ends;  // where each ends in text
-  bool done = false;
-  std::exception_ptr error;
+  std::unique_ptr<LineBatch> Lines;  // made by the sink, filled on the worker
+  std::string CutLine;               // the last line, when it was cut (below)
+  bool Done = false;
+  std::exception_ptr Error;
   // The last line was kept from only its first bytes: the rest, in later
   // parts, may still fail to be read, and then the line is not handed
   // over, as a reader from the start would not hand it over.
-  bool lastLineCut = false;
-  bool failedBeforeFirstLine = false;  // the read of such a rest failed
-  bool noLineStart = false;            // such a rest goes on past this part
+  bool LastLineCut = false;
+  bool FailedBeforeFirstLine = false;  // the read of such a rest failed
+  bool NoLineStart = false;            // such a rest goes on past this part
 
-  void Reset() {
-    text.clear();
-    ends.clear();
-    done = false;
-    error = nullptr;
-    lastLineCut = failedBeforeFirstLine = noLineStart = false;
+  void Reset(ResultSink& sink) {
+    Lines = sink.MakeBatch();
+    CutLine.clear();
+    Done = false;
+    Error = nullptr;
+    LastLineCut = FailedBeforeFirstLine = NoLineStart = false;
   }
 };
 
@@ -288,9 +280,14 @@ class KeepingSink final : public ResultSink {
  public:
   KeepingSink(Part& part, const PartSource& source) : part_(part), source_(source) {}
   bool AppendLine(std::string_view line) override {
-    part_.text += line;
-    part_.ends.push_back(part_.text.size());
-    part_.lastLineCut = source_.EndAfterCut();
+    // The line the reader handles last once it has met the end after a
+    // cut line is that line: it is kept apart, to be handed over or not.
+    if (source_.EndAfterCut()) {
+      part_.CutLine.assign(line);
+      part_.LastLineCut = true;
+    } else {
+      part_.Lines->Add(line);
+    }
     return true;
   }
 
@@ -304,12 +301,13 @@ class KeepingSink final : public ResultSink {
 class PartedRun {
  public:
   PartedRun(ByteSource& source, int fd, off_t size, const PartLayout& layout,
-            const PartSearch& search)
+            const PartSearch& search, ResultSink& sink)
       : threads_(layout.Threads),
         source_(source),
         fd_(fd),
         partBytes_(static_cast<off_t>(std::max<std::size_t>(layout.PartBytes, 1))),
         search_(search),
+        sink_(sink),
         plannedCount_(
             static_cast<std::size_t>(std::max<off_t>((size + partBytes_ - 1) / partBytes_, 1))),
         parts_(2 * layout.Threads) {
@@ -330,7 +328,8 @@ class PartedRun {
     return static_cast<unsigned>(workers_.size());
   }
 
-  void HandOver(ResultSink& sink) {
+  void HandOver() {
+    ResultSink& sink = sink_;
     // A line whose rest is still to be read by later parts.
     std::string held;
     bool holding = false;
@@ -339,29 +338,24 @@ class PartedRun {
       {
         std::unique_lock lock(mutex_);
         partDone_.wait(lock,
-                       [&] { return index >= partCount_ || (index < claimed_ && part.done); });
+                       [&] { return index >= partCount_ || (index < claimed_ && part.Done); });
         if (index >= partCount_) {
           if (holding) sink.AppendLine(held);
           return;
         }
       }
-      if (holding && !part.noLineStart) {
+      if (holding && !part.NoLineStart) {
         holding = false;
-        if (part.failedBeforeFirstLine) std::rethrow_exception(part.error);
+        if (part.FailedBeforeFirstLine) std::rethrow_exception(part.Error);
         if (!sink.AppendLine(held)) return;
       }
-      std::string_view text = part.text;
-      std::size_t from = 0;
-      const std::size_t handed = part.ends.size() - (part.lastLineCut ? 1 : 0);
-      for (std::size_t line = 0; line < handed; ++line) {
-        if (!sink.AppendLine(text.substr(from, part.ends[line] - from))) return;
-        from = part.ends[line];
-      }
-      if (part.lastLineCut) {
-        held.assign(text.substr(from));
+      // The part's lines at once, as the sink made them.
+      if (!sink.AppendBatch(std::move(part.Lines))) return;
+      if (part.LastLineCut) {
+        held = std::move(part.CutLine);
         holding = true;
       }
-      if (part.error) std::rethrow_exception(part.error);
+      if (part.Error) std::rethrow_exception(part.Error);
       std::lock_guard lock(mutex_);
       handedOver_ = index + 1;
       room_.notify_all();
@@ -380,7 +374,7 @@ class PartedRun {
 
   void Work() {
     PartSource partSource(source_, fd_);
-    DictionaryReader reader(&partSource);
+    LineBuffer lines;
     for (;;) {
       std::unique_lock lock(mutex_);
       room_.wait(lock, [&] {
@@ -389,7 +383,7 @@ class PartedRun {
       if (stop_ || claimed_ >= partCount_) return;
       const std::size_t index = claimed_++;
       Part& part = parts_[index % parts_.size()];
-      part.Reset();
+      part.Reset(sink_);
       lock.unlock();
 
       // Where the part's lines start is found by its own reads, outside
@@ -399,21 +393,19 @@ class PartedRun {
       partSource.Start(begin, end);
       bool endsData = false;
       try {
-        reader.Open(PartName);
+        lines.Start(partSource);
         KeepingSink kept(part, partSource);
-        const bool dataGoesOn = search_(reader, kept);
-        reader.Close();
+        const bool dataGoesOn = search_(lines, kept);
         endsData = !dataGoesOn || partSource.EndedShort() || partSource.EndOfDataFirst();
       } catch (...) {
-        reader.CloseQuietly();
-        part.error = std::current_exception();
-        part.failedBeforeFirstLine = partSource.FailedInLine();
+        part.Error = std::current_exception();
+        part.FailedBeforeFirstLine = partSource.FailedInLine();
         endsData = true;
       }
-      part.noLineStart = partSource.LineGoesOn();
+      part.NoLineStart = partSource.LineGoesOn();
 
       lock.lock();
-      part.done = true;
+      part.Done = true;
       // Byte 26, a shortened file or a failure: no later part is handed
       // over, and none is claimed any more.
       if (endsData) partCount_ = std::min(partCount_, index + 1);
@@ -427,6 +419,7 @@ class PartedRun {
   const int fd_;
   const off_t partBytes_;
   const PartSearch& search_;
+  ResultSink& sink_;
   const std::size_t plannedCount_;  // parts of the file at its size as the run began
   std::vector<Part> parts_;
   std::vector<std::thread> workers_;
@@ -472,21 +465,19 @@ unsigned AllowedProcessors() {
   return std::thread::hardware_concurrency();
 }
 
-bool SearchInParts(ByteSource& source, int fd, const PartPlan& plan, const PartSearch& search,
-                   ResultSink& sink) {
-  struct stat status {};
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  const PartLayout layout =
-      LayoutFor(static_cast<std::uint64_t>(status.st_size), plan, AllowedProcessors());
+bool SearchInParts(ByteSource& source, int fd, off_t size, const PartPlan& plan,
+                   const PartSearch& search, ResultSink& sink) {
+  if (size < 0) return false;
+  const PartLayout layout = LayoutFor(static_cast<std::uint64_t>(size), plan, AllowedProcessors());
   if (layout.Threads < 2) return false;
   // A source that cannot read at offsets, or fails to, leaves the file to
   // the reader's own reads from the start, and their report.
   char first;
   if (source.ReadAt(fd, &first, 1, 0) < 0) return false;
 
-  PartedRun run(source, fd, status.st_size, layout, search);
+  PartedRun run(source, fd, size, layout, search, sink);
   if (run.Start() == 0) return false;
-  run.HandOver(sink);
+  run.HandOver();
   return true;
 }
 

@@ -37,7 +37,7 @@
 namespace lotviza {
 
 class ByteSource;
-class DictionaryReader;
+class LineBuffer;
 class ResultSink;
 
 /// How large files are parted.
@@ -87,18 +87,20 @@ PartLayout LayoutFor(std::uint64_t fileBytes, const PartPlan& plan, unsigned pro
 /// The processors this process may run on.
 unsigned AllowedProcessors();
 
-/// Searches one part: reader is open on it, at its first line; the lines
+/// Searches one part: lines is fed by it, at its first line; the lines
 /// that fit go to sink. Returns false when byte 26 ended the data. Runs on
 /// a worker thread, at the same time as the search of other parts.
-using PartSearch = std::function<bool(DictionaryReader& reader, ResultSink& sink)>;
+using PartSearch = std::function<bool(LineBuffer& lines, ResultSink& sink)>;
 
-/// Searches the regular file open as fd in source (nothing read from it
-/// yet) in parts, as plan says, and hands every line found to sink in the
-/// file's order. Returns false, having done nothing, when the plan parts
+/// Searches the regular file of size bytes open as fd in source (nothing
+/// read from it yet) in parts, as plan says, and hands every line found to
+/// sink in the file's order: each part's lines in a batch of the sink's
+/// own (MakeBatch, filled on a worker), at once (AppendBatch). A size
+/// below 0 is no regular file's. Returns false, having done nothing, when the plan parts
 /// no file of this size or no worker thread could be started; the caller
 /// then searches it from start to end. Throws what the search of a part
 /// threw, once the lines before it have been handed over.
-bool SearchInParts(ByteSource& source, int fd, const PartPlan& plan, const PartSearch& search,
-                   ResultSink& sink);
+bool SearchInParts(ByteSource& source, int fd, off_t size, const PartPlan& plan,
+                   const PartSearch& search, ResultSink& sink);
 
 }  // namespace lotviza

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 //
 // The choice among the versions of the scan.
-#include "LineScan.h"
+#include "search/LineScan.h"
 
-#include "LineScanPaths.h"
+#include "search/LineScanPaths.h"
 
 namespace lotviza {
 

@@ -45,8 +45,8 @@ ScanPath FastestScanPath();
 /// line with a first byte of 33 or above must meet to be a candidate.
 struct LineProbe {
   struct Letter {
-    std::uint8_t offset;  // 0..MaxLetters - 1
-    std::uint8_t byte;
+    std::uint8_t Offset;  // 0..MaxLetters - 1
+    std::uint8_t Byte;
   };
   static constexpr std::size_t MaxLetters = 10;
 
@@ -54,14 +54,14 @@ struct LineProbe {
   /// pick line starts by the first two and check the others line by line.
   /// (A plain array: the vector files read it, and must not instantiate a
   /// library template that others link.)
-  Letter letters[MaxLetters]{};
-  std::size_t letterCount = 0;
+  Letter Letters[MaxLetters]{};
+  std::size_t LetterCount = 0;
   /// 1..MaxLetters: the byte at length - 1 is 33 or above and the byte at
   /// length is below 33. 0: no condition on the length.
-  std::uint8_t length = 0;
+  std::uint8_t Length = 0;
 
   void AddLetter(std::uint8_t offset, std::uint8_t byte) {
-    letters[letterCount++] = Letter{offset, byte};
+    Letters[LetterCount++] = Letter{offset, byte};
   }
 };
 

@@ -20,7 +20,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "LineScanPaths.h"
+#include "search/Format.h"
+#include "search/LineScanPaths.h"
 
 namespace lotviza::scan {
 
@@ -41,13 +42,13 @@ struct StartTest {
   using Vector = typename Ops::Vector;
   static constexpr bool Approximate = false;
   static constexpr bool FindsLineEnds = true;
-  Vector cr = Ops::Splat('\r');
-  Vector lf = Ops::Splat('\n');
+  Vector cr = Ops::Splat(format::CarriageReturn);
+  Vector lf = Ops::Splat(format::LineFeed);
   Vector at32 = Ops::Splat(32);
-  Vector endOfData = Ops::Splat(26);
+  Vector endOfData = Ops::Splat(format::EndOfData);
   unsigned length;
 
-  explicit StartTest(const LineProbe& probe) : length(probe.length) {}
+  explicit StartTest(const LineProbe& probe) : length(probe.Length) {}
 
   std::uint64_t operator()(const unsigned char* p, Vector& ends, std::uint64_t& lineStarts) const {
     const Vector here = Ops::Load(p);
@@ -74,17 +75,17 @@ struct LetterTest {
   using Vector = typename Ops::Vector;
   static constexpr bool Approximate = true;
   static constexpr bool FindsLineEnds = false;
-  Vector cr = Ops::Splat('\r');
-  Vector lf = Ops::Splat('\n');
+  Vector cr = Ops::Splat(format::CarriageReturn);
+  Vector lf = Ops::Splat(format::LineFeed);
   Vector at32 = Ops::Splat(32);
-  Vector endOfData = Ops::Splat(26);
+  Vector endOfData = Ops::Splat(format::EndOfData);
   Vector letterBytes[Letters];
   unsigned letterOffsets[Letters];
 
   explicit LetterTest(const LineProbe& probe) {
     for (int i = 0; i < Letters; ++i) {
-      letterBytes[i] = Ops::Splat(probe.letters[i].byte);
-      letterOffsets[i] = probe.letters[i].offset;
+      letterBytes[i] = Ops::Splat(probe.Letters[i].Byte);
+      letterOffsets[i] = probe.Letters[i].Offset;
     }
   }
 
@@ -106,12 +107,11 @@ struct LetterTest {
 
   // The exact test of the plain scan on a byte the vector test let through.
   static bool Keep(const LineProbe& probe, const unsigned char* q) {
-    const bool start = (q[-1] == '\r' && q[0] != '\n') || (q[-1] == '\n' && q[-2] == '\r');
-    if (!start) return false;
+    if (!format::StartsLine(q[-2], q[-1], q[0])) return false;
     if (q[0] < 33) return true;
-    if (probe.length != 0 && !(q[probe.length - 1] >= 33 && q[probe.length] < 33)) return false;
-    for (std::size_t i = Letters; i < probe.letterCount; ++i) {
-      if (q[probe.letters[i].offset] != probe.letters[i].byte) return false;
+    if (probe.Length != 0 && !(q[probe.Length - 1] >= 33 && q[probe.Length] < 33)) return false;
+    for (std::size_t i = Letters; i < probe.LetterCount; ++i) {
+      if (q[probe.Letters[i].Offset] != probe.Letters[i].Byte) return false;
     }
     return true;
   }
@@ -123,14 +123,14 @@ const char* ScanBlocksWith(const LineProbe& probe, const char* begin, const char
   // The first 64 bytes go the plain way: the line starting at begin has
   // no line end before it, and the vector test looks two bytes back.
   const char* const head = stop - begin > 64 ? begin + 64 : stop;
-  if (const void* endOfData = std::memchr(begin, 26, head - begin)) {
+  if (const void* endOfData = std::memchr(begin, format::EndOfData, head - begin)) {
     return static_cast<const char*>(endOfData);
   }
   const auto* block = reinterpret_cast<const unsigned char*>(head);
   const auto* const end = reinterpret_cast<const unsigned char*>(stop);
   const bool oneBatch = static_cast<std::size_t>(end - block) <= BatchBlocks * BlockBytes;
   if (!oneBatch) {
-    if (const void* endOfData = std::memchr(head, 26, stop - head)) {
+    if (const void* endOfData = std::memchr(head, format::EndOfData, stop - head)) {
       return static_cast<const char*>(endOfData);
     }
   }
@@ -161,7 +161,7 @@ const char* ScanBlocksWith(const LineProbe& probe, const char* begin, const char
     // The blocks' last bytes may lie past stop: a byte 26 there is no
     // byte of this run.
     if (oneBatch && Ops::Bits(ends) != 0) {
-      if (const void* endOfData = std::memchr(head, 26, stop - head)) {
+      if (const void* endOfData = std::memchr(head, format::EndOfData, stop - head)) {
         return static_cast<const char*>(endOfData);
       }
     }
@@ -194,7 +194,7 @@ const char* ScanBlocksWith(const LineProbe& probe, const char* begin, const char
           if (later != 0) {
             const auto* next =
                 reinterpret_cast<const char*>(block + BlockBytes * at + __builtin_ctzll(later));
-            lineEnd = next[-1] == '\r' ? next - 1 : next - 2;
+            lineEnd = next[-1] == format::CarriageReturn ? next - 1 : next - 2;
           } else if (lastBatch) {
             lineEnd = stop - 1;
           }
@@ -210,9 +210,9 @@ const char* ScanBlocksWith(const LineProbe& probe, const char* begin, const char
 template <typename Ops>
 const char* ScanBlocks(const LineProbe& probe, const char* begin, const char* stop,
                        CandidateFunction found, void* context) {
-  switch (probe.letterCount) {
+  switch (probe.LetterCount) {
     case 0:
-      return probe.length != 0
+      return probe.Length != 0
                  ? ScanBlocksWith<Ops, StartTest<Ops, true>>(probe, begin, stop, found, context)
                  : ScanBlocksWith<Ops, StartTest<Ops, false>>(probe, begin, stop, found, context);
     case 1:

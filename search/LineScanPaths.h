@@ -8,7 +8,7 @@
 // or LOTVIZA_SCAN_NEON for them.
 #pragma once
 
-#include "LineScan.h"
+#include "search/LineScan.h"
 
 namespace lotviza::scan {
 

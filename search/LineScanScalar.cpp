@@ -5,7 +5,8 @@
 // return.
 #include <cstring>
 
-#include "LineScanPaths.h"
+#include "search/Format.h"
+#include "search/LineScanPaths.h"
 
 namespace lotviza::scan {
 
@@ -14,22 +15,23 @@ const char* ScanLinesUpTo(const LineProbe& probe, const char* begin, const char*
   const char* line = begin;
   while (line < stop && line < limit) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line);
-    bool wanted = probe.length == 0 || (bytes[probe.length - 1] >= 33 && bytes[probe.length] < 33);
-    for (std::size_t i = 0; i < probe.letterCount && wanted; ++i) {
-      wanted = bytes[probe.letters[i].offset] == probe.letters[i].byte;
+    bool wanted = probe.Length == 0 || (bytes[probe.Length - 1] >= 33 && bytes[probe.Length] < 33);
+    for (std::size_t i = 0; i < probe.LetterCount && wanted; ++i) {
+      wanted = bytes[probe.Letters[i].Offset] == probe.Letters[i].Byte;
     }
-    const char* lineEnd = static_cast<const char*>(std::memchr(line, '\r', stop - line));
+    const char* lineEnd =
+        static_cast<const char*>(std::memchr(line, format::CarriageReturn, stop - line));
     // A first byte below 33 always asks for the exact test.
     if ((wanted || bytes[0] < 33) && !found(context, line, lineEnd)) return nullptr;
     line = lineEnd + 1;
-    if (line < stop && *line == '\n') ++line;
+    if (line < stop && *line == format::LineFeed) ++line;
   }
   return line;
 }
 
 const char* ScanLinesScalar(const LineProbe& probe, const char* begin, const char* stop,
                             CandidateFunction found, void* context) {
-  if (const void* endOfData = std::memchr(begin, 26, stop - begin)) {
+  if (const void* endOfData = std::memchr(begin, format::EndOfData, stop - begin)) {
     return static_cast<const char*>(endOfData);
   }
   return ScanLinesUpTo(probe, begin, stop, stop, found, context) ? stop : nullptr;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "LineScanKernel.h"
+#include "search/LineScanKernel.h"
 
 namespace lotviza::scan {
 

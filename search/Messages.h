@@ -21,7 +21,4 @@ inline constexpr std::string_view EnterLetterCountFirst =
 inline constexpr std::string_view NotAnIntegerBefore = "'";
 inline constexpr std::string_view NotAnIntegerAfter = "' is not a valid integer value";
 
-/// Dictionary file names, by dictionary number 1..3.
-inline constexpr std::string_view DictionaryFileNames[] = {"dic1.txt", "dic2.txt", "dic3.txt"};
-
 }  // namespace lotviza::Messages

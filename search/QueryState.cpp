@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "QueryState.h"
+#include "search/QueryState.h"
 
 #include <stdexcept>
 
-#include "Messages.h"
+#include "search/Format.h"
 
 namespace lotviza {
 
@@ -19,7 +19,7 @@ void QueryState::SetCountText(std::string_view text) { CountText.Assign(Trim(tex
 
 void QueryState::ChooseDictionary(int number) {
   if (number < 1 || number > 3) throw std::out_of_range("dictionary number");
-  DictionaryChoice.Assign(Messages::DictionaryFileNames[number - 1]);
+  DictionaryChoice.Assign(format::DictionaryFileNames[number - 1]);
 }
 
 void QueryState::ClearQuery() {

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "ShortString.h"
+#include "search/ShortString.h"
 
 namespace lotviza {
 

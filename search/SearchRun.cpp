@@ -1,16 +1,14 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "SearchRun.h"
+#include "search/SearchRun.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "Errors.h"
-#include "FileParts.h"
-#include "LineScan.h"
-#include "Messages.h"
+#include "search/Errors.h"
+#include "search/Messages.h"
 
 namespace lotviza {
 
@@ -126,7 +124,7 @@ class LineTest {
       probe.AddLetter(byRarity[i].index, static_cast<std::uint8_t>(byRarity[i].byte));
     }
     if (letterCount_ >= 1 && letterCount_ < static_cast<std::int32_t>(MaxHeadwordLength))
-      probe.length = static_cast<std::uint8_t>(letterCount_);
+      probe.Length = static_cast<std::uint8_t>(letterCount_);
     return probe;
   }
 
@@ -142,10 +140,10 @@ class LineTest {
 };
 
 struct ScanContext {
-  DictionaryReader& dictionary;
-  ResultSink& sink;
-  const LineTest& test;
-  const char* stop;
+  LineBuffer& Lines;
+  ResultSink& Sink;
+  const LineTest& Test;
+  const char* Stop;
 };
 
 // The exact test on a candidate line where it lies; a fitting line is
@@ -154,51 +152,51 @@ struct ScanContext {
 bool TestCandidate(void* opaque, const char* lineStart, const char* lineEnd) {
   ScanContext& context = *static_cast<ScanContext*>(opaque);
   if (lineEnd == nullptr) {
-    lineEnd = static_cast<const char*>(std::memchr(lineStart, '\r', context.stop - lineStart));
+    lineEnd = static_cast<const char*>(
+        std::memchr(lineStart, format::CarriageReturn, context.Stop - lineStart));
   }
   const std::string_view line(
       lineStart,
-      std::min<std::size_t>(static_cast<std::size_t>(lineEnd - lineStart), MaxLineLength));
-  if (!context.test.LineFits(line)) return true;
+      std::min<std::size_t>(static_cast<std::size_t>(lineEnd - lineStart), MaxLineBytes));
+  if (!context.Test.LineFits(line)) return true;
 
   const char* next = lineEnd + 1;
-  if (*next == '\n') ++next;
-  context.dictionary.SkipTo(next);
-  return context.sink.AppendLine(line);
+  if (*next == format::LineFeed) ++next;
+  context.Lines.SkipTo(next);
+  return context.Sink.AppendLine(line);
 }
 
-// Tests the lines of dictionary from where it stands to the end of its
+// Tests the lines of a line buffer from where it stands to the end of its
 // data.
-void SearchLines(DictionaryReader& dictionary, ScanPath path, const LineTest& test,
-                 ResultSink& sink) {
+void SearchLines(LineBuffer& buffer, ScanPath path, const LineTest& test, ResultSink& sink) {
   const LineProbe probe = test.Probe();
   const bool anyLineCanFit = test.AnyLineCanFit();
-  ScanContext context{dictionary, sink, test, nullptr};
+  ScanContext context{buffer, sink, test, nullptr};
   LineText line;
-  while (!dictionary.AtEnd()) {
+  while (!buffer.AtEnd()) {
     // The lines lying whole in the buffer, looked at where they are.
-    const WholeLines lines = dictionary.BufferedWholeLines();
+    const WholeLines lines = buffer.BufferedWholeLines();
     if (!lines.Empty()) {
-      const char* scanned = lines.stop;
+      const char* scanned = lines.Stop;
       if (anyLineCanFit) {
-        context.stop = lines.stop;
-        scanned = ScanLines(path, probe, lines.begin, lines.stop, TestCandidate, &context);
+        context.Stop = lines.Stop;
+        scanned = ScanLines(path, probe, lines.Begin, lines.Stop, TestCandidate, &context);
         if (scanned == nullptr) return;  // the sink asked to stop
-      } else if (const void* endOfData = std::memchr(lines.begin, DictionaryReader::EndOfData,
-                                                     lines.stop - lines.begin)) {
+      } else if (const void* endOfData =
+                     std::memchr(lines.Begin, format::EndOfData, lines.Stop - lines.Begin)) {
         scanned = static_cast<const char*>(endOfData);
       }
-      if (scanned != lines.stop) {
+      if (scanned != lines.Stop) {
         // A byte 26 ends the data there; the lines before it are looked at
         // again (none of them was handed over).
-        dictionary.EndDataAt(scanned);
+        buffer.EndDataAt(scanned);
         continue;
       }
-      dictionary.SkipTo(lines.resume);
+      buffer.SkipTo(lines.Resume);
       continue;
     }
     // A line across the buffer's edge is read on and collected.
-    dictionary.ReadLine(line);
+    buffer.ReadLine(line);
     if (test.LineFits(line.View()) && !sink.AppendLine(line.View())) return;
   }
 }
@@ -214,14 +212,15 @@ void RunSearch(const QueryState& query, SearchWork& work, ResultSink& sink, cons
     ~CloseOnUnwind() { dictionary.CloseQuietly(); }
   } closeOnUnwind{dictionary};
 
-  const ScanPath path = work.Path;
-  const PartSearch searchPart = [path, &test](DictionaryReader& part, ResultSink& kept) {
+  const ScanPath path = work.Settings.Path;
+  const PartSearch searchPart = [path, &test](LineBuffer& part, ResultSink& kept) {
     SearchLines(part, path, test, kept);
     return !part.EndOfDataMet();
   };
   const int fd = dictionary.FileDescriptor();
-  if (fd < 0 || !SearchInParts(dictionary.SourceOfBytes(), fd, work.Parts, searchPart, sink)) {
-    SearchLines(dictionary, path, test, sink);
+  if (fd < 0 || !SearchInParts(dictionary.SourceOfBytes(), fd, dictionary.FileSize(),
+                               work.Settings.Parts, searchPart, sink)) {
+    SearchLines(dictionary.Lines(), path, test, sink);
   }
   dictionary.Close();
 }
@@ -238,41 +237,52 @@ std::optional<std::int32_t> ParseLetterCount(std::string_view text) {
   return ParseDecimal(text);
 }
 
-void ResolveLetterCount(const QueryState& query, SearchWork& work, Prompt& prompt) {
+std::int32_t ResolveLetterCount(const QueryState& query, Prompt& prompt) {
   if (query.CountText.Empty()) {
     prompt.Show(Messages::EnterLetterCountFirst);
-    work.LetterCount = UnsetLetterCount;
-    return;
+    return UnsetLetterCount;
   }
   const std::string_view text = Trim(query.CountText.View());
   const std::optional<std::int32_t> count = ParseLetterCount(text);
   if (!count) throw ConversionError(text);
-  work.LetterCount = *count;
+  return *count;
 }
 
-void FillWildcards(QueryState& query, const SearchWork& work) {
-  const int last = std::min<std::int32_t>(work.LetterCount, QueryState::SlotCount);
+void ResolveLetterCount(const QueryState& query, SearchWork& work, Prompt& prompt) {
+  work.LetterCount = ResolveLetterCount(query, prompt);
+}
+
+LetterSlots FillWildcards(const QueryState& query, std::int32_t letterCount) {
+  LetterSlots slots = query.LetterSlots;
+  const int last = std::min<std::int32_t>(letterCount, QueryState::SlotCount);
   for (int position = 1; position <= last; ++position) {
-    LetterSlot& slot = query.LetterSlots[position];
-    if (slot.Empty()) slot.Assign(AnyLetter);
+    if (slots[position].Empty()) slots[position].Assign(AnyLetter);
   }
+  return slots;
 }
 
 void SearchByLetterCount(const QueryState& query, SearchWork& work, ResultSink& sink,
                          Prompt& prompt) {
   ResolveLetterCount(query, work, prompt);
+  SearchByLetterCount(query, work, sink);
+}
+
+void SearchByLetterCount(const QueryState& query, SearchWork& work, ResultSink& sink) {
   RunSearch(query, work, sink, LineTest(work.LetterCount));
 }
 
-void SearchByPattern(QueryState& query, SearchWork& work, ResultSink& sink, Prompt& prompt) {
+void SearchByPattern(const QueryState& query, SearchWork& work, ResultSink& sink, Prompt& prompt) {
   ResolveLetterCount(query, work, prompt);
-  FillWildcards(query, work);
+  SearchByPattern(query, work, sink);
+}
 
+void SearchByPattern(const QueryState& query, SearchWork& work, ResultSink& sink) {
+  const LetterSlots slots = FillWildcards(query, work.LetterCount);
   // Only positions 1..10 have slots, so no later position can be constrained.
   const int last = std::min<std::int32_t>(work.LetterCount, QueryState::SlotCount);
   LineTest test(work.LetterCount);
   for (int position = 1; position <= last; ++position) {
-    const LetterSlot& slot = query.LetterSlots[position];
+    const LetterSlot& slot = slots[position];
     if (IsConstrained(slot)) test.AddLetter(position, slot.View()[0]);
   }
   RunSearch(query, work, sink, test);

@@ -9,37 +9,35 @@
 // stop ends the run there, as an ordinary end. A failure ends the run where
 // it happens, after the dictionary has been closed; lines handed over
 // before it stay with the sink. The window supplies the sink and the
-// prompt; the core never shows anything itself.
+// prompt (search/Sink.h); the core never shows anything itself. The window
+// resolves the count on its own thread, showing the prompt there, and then
+// runs the search with that count on another.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "DictionaryReader.h"
-#include "FileParts.h"
-#include "QueryState.h"
+#include "search/DictionaryReader.h"
+#include "search/FileParts.h"
+#include "search/LineScan.h"
+#include "search/QueryState.h"
+#include "search/Sink.h"
 
 namespace lotviza {
 
-/// Where the lines found go, one after another.
-class ResultSink {
- public:
-  virtual ~ResultSink() = default;
-  /// Adds text as a new last line; false asks the run to stop at once.
-  virtual bool AppendLine(std::string_view text) = 0;
+/// How a run reads and scans: chosen once by its caller, read by every run.
+struct SearchSettings {
+  /// Which version of the line scan runs; the fastest unless a test asks
+  /// for another.
+  ScanPath Path = ScanPath::Fastest;
+  /// How a large dictionary file is split to be searched side by side.
+  PartPlan Parts;
 };
 
-/// Shows a message and returns once the user has acknowledged it.
-class Prompt {
- public:
-  virtual ~Prompt() = default;
-  virtual void Show(std::string_view text) = 0;
-};
-
-/// What outlives a run: the count it resolved, how it scans and parts the
-/// file, and the reader it opens the dictionary with. Everything else a run
-/// needs is its own.
+/// What a run works with and outlives it: the count it resolved, its
+/// settings, and the reader it opens the dictionary with. Everything else a
+/// run needs is its own.
 struct SearchWork {
   SearchWork() = default;
   /// source replaces the system's open, read and close for the dictionary;
@@ -50,16 +48,14 @@ struct SearchWork {
   /// The wanted number of letters, as the last ResolveLetterCount set it.
   std::int32_t LetterCount = 0;
 
-  /// Which version of the line scan runs; the fastest unless a test asks
-  /// for another.
-  ScanPath Path = ScanPath::Fastest;
-
-  /// How a large dictionary file is split to be searched side by side.
-  PartPlan Parts;
+  SearchSettings Settings;
 
   /// The dictionary file, open only during a run.
   DictionaryReader Dictionary;
 };
+
+/// The letter slots of a query, by position.
+using LetterSlots = ByPosition<LetterSlot, QueryState::SlotCount>;
 
 /// The count used when the count box is empty: no headword is that long.
 inline constexpr std::int32_t UnsetLetterCount = 100;
@@ -70,20 +66,27 @@ inline constexpr std::int32_t UnsetLetterCount = 100;
 /// two's complement.
 std::optional<std::int32_t> ParseLetterCount(std::string_view text);
 
-/// Sets work.LetterCount from query.CountText, asking first through prompt
-/// when the count is empty. Throws ConversionError and then leaves
-/// LetterCount as it was.
+/// The count query.CountText asks for; UnsetLetterCount, once prompt has
+/// been shown, when it is empty. Throws ConversionError.
+std::int32_t ResolveLetterCount(const QueryState& query, Prompt& prompt);
+/// Sets work.LetterCount as above; after a ConversionError it is as it was.
 void ResolveLetterCount(const QueryState& query, SearchWork& work, Prompt& prompt);
 
-/// Marks the empty slots within the wanted length free ("-").
-void FillWildcards(QueryState& query, const SearchWork& work);
+/// The query's slots with the empty ones within the wanted length marked
+/// free ("-").
+LetterSlots FillWildcards(const QueryState& query, std::int32_t letterCount);
 
-/// Appends every line whose headword has exactly LetterCount characters.
+/// Appends every line whose headword has exactly LetterCount characters,
+/// the count resolved first.
 void SearchByLetterCount(const QueryState& query, SearchWork& work, ResultSink& sink,
                          Prompt& prompt);
+/// The same with work.LetterCount as it was resolved already.
+void SearchByLetterCount(const QueryState& query, SearchWork& work, ResultSink& sink);
 
 /// Appends every line whose headword has LetterCount characters and the
-/// entered letters at their positions.
-void SearchByPattern(QueryState& query, SearchWork& work, ResultSink& sink, Prompt& prompt);
+/// entered letters at their positions, the count resolved first.
+void SearchByPattern(const QueryState& query, SearchWork& work, ResultSink& sink, Prompt& prompt);
+/// The same with work.LetterCount as it was resolved already.
+void SearchByPattern(const QueryState& query, SearchWork& work, ResultSink& sink);
 
 }  // namespace lotviza

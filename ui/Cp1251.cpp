@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "Cp1251.h"
+#include "ui/Cp1251.h"
 
-#include "CodePage1251.h"
+#include "cp1251/CodePage1251.h"
 
 namespace lotviza {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "MainWindow.h"
+#include "ui/MainWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,14 +15,17 @@
 #include <algorithm>
 #include <exception>
 
-#include "Boxes.h"
-#include "Cp1251.h"
-#include "Errors.h"
+#include "search/Errors.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/Cp1251.h"
+#include "ui/MessageBoxes.h"
 #include "ui_MainWindow.h"
 
-// The icons are resources of the ui library, which being static has to
-// register them itself.
+// Registers the ui library's icons; outside any namespace, as Qt's macro
+// asks.
 static void InitResources() { Q_INIT_RESOURCE(lotviza); }
+
+namespace lotviza {
 
 // Qt gives a plain QWidget the accessible role of a client area, which
 // AT-SPI calls a filler, also when it is a window of its own: screen readers
@@ -74,9 +77,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
   FitOuterSize();  // on this screen, as far as it is known before the frame
   ui_->countBox->installEventFilter(this);
   for (QLineEdit* box : letterBoxes_) box->installEventFilter(this);
-  busy_ = std::make_unique<lotviza::BusyWindow>(*this, *ui_->exitButton);
-  job_ = std::make_unique<lotviza::SearchJob>(*ui_->results);
-  connect(job_.get(), &lotviza::SearchJob::Ended, this, &MainWindow::SearchEnded);
+  input_ = std::make_unique<InputHolder>(*this, *ui_->exitButton);
+  job_ = std::make_unique<SearchJob>(*ui_->results);
+  connect(job_.get(), &SearchJob::Ended, this, &MainWindow::SearchEnded);
   ConnectHandlers();
   RunHandler([this] { ClearBoxes(); });
 }
@@ -85,12 +88,12 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::ConnectHandlers() {
   connect(ui_->countBox, &QLineEdit::textChanged, this, [this](const QString& text) {
-    busy_->RunInTurn(
-        [this, text] { RunHandler([&] { query_.SetCountText(lotviza::FromUnicode(text)); }); });
+    input_->RunInTurn(
+        [this, text] { RunHandler([&] { query_.SetCountText(FromUnicode(text)); }); });
   });
   for (int position = 1; position <= LetterBoxCount; ++position) {
     connect(letterBoxes_[position - 1], &QLineEdit::textChanged, this, [this, position] {
-      busy_->RunInTurn([this, position] { RunHandler([&] { LetterBoxChanged(position); }); });
+      input_->RunInTurn([this, position] { RunHandler([&] { LetterBoxChanged(position); }); });
     });
   }
   // The radio buttons' ids are the numbers of their dictionaries. A choice
@@ -103,17 +106,23 @@ void MainWindow::ConnectHandlers() {
   dictionaries->addButton(ui_->dictionary3Button, 3);
   connect(dictionaries, &QButtonGroup::idToggled, this, [this](int dictionary, bool checked) {
     if (!checked) return;
-    busy_->RunInTurn(
+    input_->RunInTurn(
         [this, dictionary] { RunHandler([&] { query_.ChooseDictionary(dictionary); }); });
   });
   // A search button's click starts its search in its turn.
   const auto startsSearch = [this](QPushButton* button, SearchCall search) {
     connect(button, &QPushButton::clicked, this, [this, search] {
-      busy_->RunInTurn([this, search] { RunHandler([&] { StartSearch(search); }); });
+      input_->RunInTurn([this, search] { RunHandler([&] { StartSearch(search); }); });
     });
   };
-  startsSearch(ui_->countSearchButton, lotviza::SearchByLetterCount);
-  startsSearch(ui_->patternSearchButton, lotviza::SearchByPattern);
+  startsSearch(ui_->countSearchButton,
+               [](const QueryState& query, SearchWork& work, ResultSink& sink) {
+                 SearchByLetterCount(query, work, sink);
+               });
+  startsSearch(ui_->patternSearchButton,
+               [](const QueryState& query, SearchWork& work, ResultSink& sink) {
+                 SearchByPattern(query, work, sink);
+               });
   connect(ui_->exitButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -122,14 +131,14 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
   // ends here, is shown, and the program goes on waiting for events.
   try {
     handler();
-  } catch (const lotviza::SearchError& failure) {
+  } catch (const SearchError& failure) {
     // ConversionError, IoError: the whole message, also past a NUL that a
     // count typed into the count box may hold.
-    lotviza::ErrorBox(failure.Message());
+    ErrorBox(failure.Message());
   } catch (const std::exception& failure) {
-    lotviza::ErrorBox(failure.what());
+    ErrorBox(failure.what());
   } catch (...) {
-    lotviza::ErrorBox("Unexpected failure");
+    ErrorBox("Unexpected failure");
   }
 }
 
@@ -143,43 +152,43 @@ void MainWindow::ClearBoxes() {
 }
 
 void MainWindow::LetterBoxChanged(int position) {
-  query_.SetLetterSlot(position, lotviza::FromUnicode(letterBoxes_[position - 1]->text()));
+  query_.SetLetterSlot(position, FromUnicode(letterBoxes_[position - 1]->text()));
   // Every change moves on, a deletion too; the next box selects its text,
   // so what is typed there replaces it.
   if (position < LetterBoxCount) letterBoxes_[position]->setFocus();
 }
 
-bool MainWindow::IsBusy() const { return busy_->IsHolding(); }
+bool MainWindow::IsBusy() const { return input_->IsHolding(); }
 
 void MainWindow::StartSearch(SearchCall search) {
   // Busy from here until the failure, if any, has been shown: input held
   // meanwhile is handed on after the ErrorBox, as if the search had run on
   // this thread.
-  busy_->Enter();
-  // The search works on a copy of the query that its thread holds, so a
-  // thread the window has let go at its end touches nothing of the
-  // window's. Nothing changes the window's query while it is busy; what the
-  // search wrote into its copy (the free positions a pattern search marks)
-  // is taken back at its end, as if it had run on the window's.
-  searched_ = std::make_shared<lotviza::QueryState>(query_);
+  input_->Hold();
   try {
-    job_->Start([query = searched_, search = std::move(search)](
-                    lotviza::SearchWork& work, lotviza::ResultSink& results,
-                    lotviza::Prompt& prompt) { search(*query, work, results, prompt); });
+    // The count first, here: the prompt for an empty count box is shown
+    // before the search starts, and a count that is no number ends it
+    // before anything is read.
+    PromptBoxPrompt prompt;
+    const std::int32_t letterCount = ResolveLetterCount(query_, prompt);
+    // The search works on a copy of the query that its thread holds, so a
+    // thread the window has let go at its end touches nothing of the
+    // window's.
+    job_->Start([query = query_, letterCount, search = std::move(search)](SearchWork& work,
+                                                                          ResultSink& results) {
+      work.LetterCount = letterCount;
+      search(query, work, results);
+    });
   } catch (...) {
-    // No thread to run it on, say: shown like any failure, and the window
-    // is free again.
-    searched_.reset();
-    busy_->Leave();
-    throw;
+    // A count that is no number, or no thread to run the search on: shown
+    // like any failure, and the window is free again.
+    SearchEnded(std::current_exception());
   }
 }
 
 void MainWindow::SearchEnded(const std::exception_ptr& failure) {
-  query_ = *searched_;
-  searched_.reset();
   if (failure) RunHandler([&] { std::rethrow_exception(failure); });
-  busy_->Leave();
+  input_->Release();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -231,3 +240,5 @@ void MainWindow::FitOuterSize() {
              .boundedTo(available.size() - frame));
   if (pos() != outer.topLeft()) move(outer.topLeft());
 }
+
+}  // namespace lotviza

@@ -7,9 +7,9 @@
 // holds the handlers. The count box and the nine letter boxes write the
 // query on every change of their text, a letter box moving the focus on to
 // the next one; the three radio buttons choose the dictionary; the two
-// search buttons run a search of the core into the results memo (through a
-// MemoSink), with the PromptBox as its prompt; the exit button closes the
-// window, which ends the program.
+// search buttons resolve the count here, with the PromptBox as its prompt,
+// and then run a search of the core into the results memo; the exit button
+// closes the window, which ends the program.
 //
 // Every handler runs through RunHandler, which shows any failure in the
 // ErrorBox and returns to the event loop, so no exception ever reaches Qt.
@@ -18,7 +18,7 @@
 // One search runs at a time, as a job on a thread of its own (SearchJob.h):
 // a click starts it and returns, and the job's end, with its failure shown,
 // makes the window free again. Meanwhile the window draws, and holds its
-// other input until then (BusyWindow); the handlers that change the query
+// other input until then, with the busy cursor (InputHolder); the handlers that change the query
 // or start a search, whatever calls them, wait their turn the same way, so
 // the query stays as the search found it. Closing the window cancels the
 // search, even one that waits on its input for good, and the program ends
@@ -31,9 +31,11 @@
 #include <functional>
 #include <memory>
 
-#include "BusyWindow.h"
-#include "QueryState.h"
-#include "SearchJob.h"
+#include "search/QueryState.h"
+#include "search/SearchRun.h"
+#include "search/Sink.h"
+#include "ui/InputHolder.h"
+#include "ui/SearchJob.h"
 
 class QCloseEvent;
 class QLineEdit;
@@ -42,6 +44,8 @@ class QLineEdit;
 namespace Ui {
 class MainWindow;
 }
+
+namespace lotviza {
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -54,7 +58,7 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   /// What the boxes and the radio buttons have entered so far.
-  const lotviza::QueryState& Query() const { return query_; }
+  const QueryState& Query() const { return query_; }
   /// A search runs, or its failure is being shown, or what came meanwhile
   /// still waits its turn.
   bool IsBusy() const;
@@ -71,8 +75,8 @@ class MainWindow : public QWidget {
 
   void ClearBoxes();
   void LetterBoxChanged(int position);
-  using SearchCall = std::function<void(lotviza::QueryState&, lotviza::SearchWork&,
-                                        lotviza::ResultSink&, lotviza::Prompt&)>;
+  /// A search of the core with its count resolved already.
+  using SearchCall = std::function<void(const QueryState&, SearchWork&, ResultSink&)>;
 
   /// Starts search into the results memo; the window is busy until it ends.
   void StartSearch(SearchCall search);
@@ -82,9 +86,10 @@ class MainWindow : public QWidget {
 
   std::unique_ptr<Ui::MainWindow> ui_;
   std::array<QLineEdit*, LetterBoxCount> letterBoxes_{};
-  lotviza::QueryState query_;
-  std::shared_ptr<lotviza::QueryState> searched_;  // the running search's copy
-  std::unique_ptr<lotviza::BusyWindow> busy_;
-  std::unique_ptr<lotviza::SearchJob> job_;
+  QueryState query_;
+  std::unique_ptr<InputHolder> input_;
+  std::unique_ptr<SearchJob> job_;
   bool outerSizeFitted_ = false;
 };
+
+}  // namespace lotviza

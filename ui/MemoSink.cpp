@@ -1,41 +1,46 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "MemoSink.h"
+#include "ui/MemoSink.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "Cp1251.h"
-
 namespace lotviza {
 
 bool MemoSink::AtLineStart() const {
-  if (!pending_.isEmpty()) return pending_.back() == u'\n';
+  if (!pending_.Empty()) return pending_.AtLineStart();
   // The memo holds its lines as blocks: its text ends with a line end (or is
   // empty) exactly when the last block is empty.
   return memo_.document()->lastBlock().length() == 1;
 }
 
 bool MemoSink::AppendLine(std::string_view text) {
-  const std::size_t nul = text.find('\0');
-  const std::string_view shown = text.substr(0, nul);
-  if (AtLineStart()) {
-    AppendUnicode(pending_, shown);
-    if (nul == std::string_view::npos) pending_ += u'\n';
-  } else {
-    pending_ += u'\n';
-    AppendUnicode(pending_, shown);
-  }
+  if (pending_.Empty()) pending_.Follow(AtLineStart());
+  pending_.Add(text);
   appended_ = true;
-  if (pending_.size() >= PieceLength) HandOver();
+  if (pending_.Size() >= PieceLength) HandOver();
   return true;
 }
 
+void MemoSink::Append(ResultText& piece) {
+  HandOver();
+  if (piece.Empty()) return;
+  piece.Follow(AtLineStart());
+  Insert(piece.Text());
+  appended_ = true;
+}
+
 void MemoSink::HandOver() {
-  if (pending_.isEmpty()) return;
+  if (pending_.Empty()) return;
+  Insert(pending_.Text());
+  pending_.Clear();  // keeps its room for the next piece
+}
+
+void MemoSink::Insert(const QString& text) {
+  if (text.isEmpty()) return;
   QTextDocument& document = *memo_.document();
   // A search's lines are no edit to undo: without undo records (one for
   // every line) they cost less time and a lot less memory. Turning undo off
@@ -44,8 +49,7 @@ void MemoSink::HandOver() {
   document.setUndoRedoEnabled(false);
   QTextCursor cursor(&document);
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(pending_);
-  pending_.truncate(0);  // keeps its room for the next piece
+  cursor.insertText(text);
 }
 
 void MemoSink::Finish() {

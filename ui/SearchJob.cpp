@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
-#include "SearchJob.h"
+#include "ui/SearchJob.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -10,16 +10,14 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
-#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "Boxes.h"
-#include "ByteSource.h"
-#include "Cp1251.h"
-#include "MemoSink.h"
+#include "search/ByteSource.h"
+#include "ui/MemoSink.h"
+#include "ui/ResultText.h"
 
 namespace lotviza {
 
@@ -34,55 +32,94 @@ constexpr qint64 ShowInterval = 100;  // milliseconds
 // How long a cancelled run may take to end before the job lets it go.
 constexpr auto EndWait = std::chrono::milliseconds(200);
 
+std::size_t BytesOf(const ResultText& text) {
+  return static_cast<std::size_t>(text.Size()) * sizeof(QChar) + sizeof(ResultText);
+}
+
 }  // namespace
 
 // What the job's thread and the window's thread share. The thread holds it
 // as long as it runs, so a thread the job has let go touches only this.
 struct SearchJob::Run {
-  SystemSource source;
-  SearchWork work{source};
-  std::thread thread;
+  SystemSource Source;
+  SearchWork Work{Source};
+  std::thread Thread;
 
-  std::mutex mutex;
-  std::condition_variable changed;  // room for lines, the prompt closed, cancelled, ended
-  SearchJob* job = nullptr;         // where to post to; null once the job has let go
-  std::vector<std::string> lines;   // found, not yet in the memo
-  std::size_t bytes = 0;
-  bool promptShown = false;
-  bool cancelled = false;
-  bool ended = false;
-  std::exception_ptr failure;
+  std::mutex Mutex;
+  std::condition_variable Changed;  // room for lines, cancelled, ended
+  SearchJob* Job = nullptr;         // where to post to; null once the job has let go
+  std::vector<ResultText> Pieces;   // found, not yet in the memo
+  std::size_t Bytes = 0;
+  bool Cancelled = false;
+  bool Ended = false;
+  std::exception_ptr Failure;
 
   // The window's side, on its thread only.
-  std::unique_ptr<MemoSink> memo;
-  QElapsedTimer sinceShown;  // invalid until the memo is first shown
-  bool showScheduled = false;
+  std::unique_ptr<MemoSink> Memo;
+  QElapsedTimer SinceShown;  // invalid until the memo is first shown
+  bool ShowScheduled = false;
 };
 
-namespace {
-
-// The run's sink on the job's thread: the lines go to the window's thread.
-class LineSink final : public ResultSink {
+// The run's sink on the job's thread: the lines go, as text, to the
+// window's thread. The lines of one reader are converted into the last
+// piece on their way; a part's lines come as a piece of their own, made on
+// its worker.
+class SearchJob::PieceSink final : public ResultSink {
  public:
-  explicit LineSink(std::function<bool(std::string_view)> put) : put_(std::move(put)) {}
-  bool AppendLine(std::string_view text) override { return put_(text); }
+  PieceSink(Run& run, bool atLineStart) : run_(run), atLineStart_(atLineStart) {}
+
+  bool AppendLine(std::string_view text) override {
+    std::unique_lock lock(run_.Mutex);
+    if (!WaitForRoom(lock)) return false;
+    const bool wasEmpty = run_.Pieces.empty();
+    if (wasEmpty || !extendsLast_ || run_.Pieces.back().Size() >= MemoSink::PieceLength) {
+      run_.Pieces.emplace_back(atLineStart_);
+      extendsLast_ = true;
+    }
+    ResultText& piece = run_.Pieces.back();
+    const std::size_t before = BytesOf(piece);
+    piece.Add(text);
+    atLineStart_ = piece.AtLineStart();
+    run_.Bytes += BytesOf(piece) - before;
+    if (wasEmpty) Post();
+    return true;
+  }
+
+  std::unique_ptr<LineBatch> MakeBatch() override { return std::make_unique<ResultText>(); }
+
+  bool AppendBatch(std::unique_ptr<LineBatch> batch) override {
+    auto& piece = static_cast<ResultText&>(*batch);
+    if (piece.Empty()) return true;
+    piece.Follow(atLineStart_);
+    atLineStart_ = piece.AtLineStart();
+    std::unique_lock lock(run_.Mutex);
+    if (!WaitForRoom(lock)) return false;
+    const bool wasEmpty = run_.Pieces.empty();
+    run_.Bytes += BytesOf(piece);
+    run_.Pieces.push_back(std::move(piece));
+    extendsLast_ = false;
+    if (wasEmpty) Post();
+    return true;
+  }
 
  private:
-  std::function<bool(std::string_view)> put_;
+  bool WaitForRoom(std::unique_lock<std::mutex>& lock) {
+    run_.Changed.wait(lock, [&] { return run_.Cancelled || run_.Bytes < LinesInFlightLimit; });
+    return !run_.Cancelled;
+  }
+
+  // One call on the window's thread takes everything that comes until it
+  // runs.
+  void Post() {
+    if (run_.Job != nullptr) {
+      QMetaObject::invokeMethod(run_.Job, &SearchJob::TakeLines, Qt::QueuedConnection);
+    }
+  }
+
+  Run& run_;
+  bool atLineStart_;         // where the next line starts, the run's lines so far in the memo
+  bool extendsLast_ = true;  // the last piece takes more lines
 };
-
-// The run's prompt on the job's thread: shown on the window's thread, the
-// run waiting until the user has closed it.
-class WindowPrompt final : public Prompt {
- public:
-  explicit WindowPrompt(std::function<void(std::string_view)> show) : show_(std::move(show)) {}
-  void Show(std::string_view text) override { show_(text); }
-
- private:
-  std::function<void(std::string_view)> show_;
-};
-
-}  // namespace
 
 SearchJob::SearchJob(QPlainTextEdit& results, QObject* parent)
     : QObject(parent), results_(results) {}
@@ -91,56 +128,25 @@ SearchJob::~SearchJob() { Cancel(); }
 
 void SearchJob::Start(Call call) {
   auto run = std::make_shared<Run>();
-  run->job = this;
-  run->memo = std::make_unique<MemoSink>(results_);
+  run->Job = this;
+  run->Memo = std::make_unique<MemoSink>(results_);
+  // Nothing else edits the memo while the search runs.
+  const bool atLineStart = run->Memo->AtLineStart();
 
-  auto put = [&run = *run](std::string_view text) {
-    std::unique_lock lock(run.mutex);
-    run.changed.wait(lock, [&] { return run.cancelled || run.bytes < LinesInFlightLimit; });
-    if (run.cancelled) return false;
-    const bool wasEmpty = run.lines.empty();
-    run.lines.emplace_back(text);
-    run.bytes += text.size() + sizeof(std::string);
-    // One call on the window's thread takes everything that comes until it
-    // runs.
-    if (wasEmpty && run.job != nullptr) {
-      QMetaObject::invokeMethod(run.job, &SearchJob::TakeLines, Qt::QueuedConnection);
-    }
-    return true;
-  };
-  // The box's call holds the run: it may come after the job has let go.
-  auto show = [run](std::string_view text) {
-    const QString shown = ToUnicode(text);
-    std::unique_lock lock(run->mutex);
-    if (run->job == nullptr) return;
-    run->promptShown = true;
-    QMetaObject::invokeMethod(
-        run->job,
-        [run, shown] {
-          if (!run->cancelled) PromptBox(shown);
-          std::lock_guard closed(run->mutex);
-          run->promptShown = false;
-          run->changed.notify_all();
-        },
-        Qt::QueuedConnection);
-    run->changed.wait(lock, [&] { return run->cancelled || !run->promptShown; });
-  };
-
-  run->thread = std::thread([run, call = std::move(call), put, show] {
-    LineSink sink(put);
-    WindowPrompt prompt(show);
+  run->Thread = std::thread([run, call = std::move(call), atLineStart] {
+    PieceSink sink(*run, atLineStart);
     std::exception_ptr failure;
     try {
-      call(run->work, sink, prompt);
+      call(run->Work, sink);
     } catch (...) {
       failure = std::current_exception();
     }
-    std::lock_guard lock(run->mutex);
-    run->ended = true;
-    run->failure = failure;
-    run->changed.notify_all();
-    if (run->job != nullptr) {
-      QMetaObject::invokeMethod(run->job, &SearchJob::Finish, Qt::QueuedConnection);
+    std::lock_guard lock(run->Mutex);
+    run->Ended = true;
+    run->Failure = failure;
+    run->Changed.notify_all();
+    if (run->Job != nullptr) {
+      QMetaObject::invokeMethod(run->Job, &SearchJob::Finish, Qt::QueuedConnection);
     }
   });
   // Running only once there is a thread; what it posts comes after this.
@@ -150,29 +156,29 @@ void SearchJob::Start(Call call) {
 void SearchJob::TakeLines() {
   if (!run_) return;
   Run& run = *run_;
-  std::vector<std::string> lines;
+  std::vector<ResultText> pieces;
   {
-    std::lock_guard lock(run.mutex);
-    lines.swap(run.lines);
-    run.bytes = 0;
+    std::lock_guard lock(run.Mutex);
+    pieces.swap(run.Pieces);
+    run.Bytes = 0;
   }
-  run.changed.notify_all();
-  if (lines.empty()) return;
-  for (const std::string& line : lines) run.memo->AppendLine(line);
+  run.Changed.notify_all();
+  if (pieces.empty()) return;
+  for (ResultText& piece : pieces) run.Memo->Append(piece);
   // Shown at once when the memo was last shown a while ago, otherwise a
   // little later.
-  const qint64 sinceShown = run.sinceShown.isValid() ? run.sinceShown.elapsed() : ShowInterval;
+  const qint64 sinceShown = run.SinceShown.isValid() ? run.SinceShown.elapsed() : ShowInterval;
   auto showMemo = [this, shown = std::weak_ptr<Run>(run_)] {
     const std::shared_ptr<Run> current = shown.lock();
     if (current == nullptr || current != run_) return;
-    current->memo->Finish();
-    current->sinceShown.start();
-    current->showScheduled = false;
+    current->Memo->Finish();
+    current->SinceShown.start();
+    current->ShowScheduled = false;
   };
   if (sinceShown >= ShowInterval) {
     showMemo();
-  } else if (!run.showScheduled) {
-    run.showScheduled = true;
+  } else if (!run.ShowScheduled) {
+    run.ShowScheduled = true;
     QTimer::singleShot(ShowInterval - sinceShown, this, showMemo);
   }
 }
@@ -180,14 +186,14 @@ void SearchJob::TakeLines() {
 void SearchJob::Finish() {
   if (!run_) return;
   {
-    std::lock_guard lock(run_->mutex);
-    if (!run_->ended) return;  // a call of a run that was cancelled
+    std::lock_guard lock(run_->Mutex);
+    if (!run_->Ended) return;  // a call of a run that was cancelled
   }
-  run_->thread.join();
+  run_->Thread.join();
   TakeLines();
   // Every line found is in the memo, caret after it, before the end is told.
-  run_->memo.reset();
-  const std::exception_ptr failure = run_->failure;
+  run_->Memo.reset();
+  const std::exception_ptr failure = run_->Failure;
   run_.reset();
   emit Ended(failure);
 }
@@ -195,20 +201,20 @@ void SearchJob::Finish() {
 void SearchJob::Cancel() {
   if (!run_) return;
   const std::shared_ptr<Run> run = std::move(run_);
-  std::unique_lock lock(run->mutex);
-  run->cancelled = true;
-  run->job = nullptr;
-  run->changed.notify_all();
-  run->source.Cancel();
-  if (run->changed.wait_for(lock, EndWait, [&] { return run->ended; })) {
+  std::unique_lock lock(run->Mutex);
+  run->Cancelled = true;
+  run->Job = nullptr;
+  run->Changed.notify_all();
+  run->Source.Cancel();
+  if (run->Changed.wait_for(lock, EndWait, [&] { return run->Ended; })) {
     lock.unlock();
-    run->thread.join();
+    run->Thread.join();
   } else {
     // Held up in the system: it ends with the process.
-    run->thread.detach();
+    run->Thread.detach();
   }
   // The lines that have come stay; the memo is left as it is.
-  run->memo.reset();
+  run->Memo.reset();
 }
 
 }  // namespace lotviza

@@ -9,8 +9,10 @@
 // be a pipe that stays open for good, or endless. Run on the window's
 // thread, such a read would leave the window unable to draw or to close; on
 // the job's thread it leaves the window free. Meanwhile the window's thread
-// draws, shows the prompt the search asks for, and takes the lines found
-// into the results memo as they come (at most every tenth of a second).
+// draws and takes the lines found into the results memo as they come (at
+// most every tenth of a second). A line is converted to Unicode once, on
+// the thread that finds it, into a piece of text (ResultText) that the
+// window's thread hands to the memo whole.
 //
 // Every run reads through a SystemSource of its own, so a job that is
 // cancelled (the window closes) wakes a read that waits, stops at the next
@@ -26,7 +28,7 @@
 #include <functional>
 #include <memory>
 
-#include "SearchRun.h"
+#include "search/SearchRun.h"
 
 class QPlainTextEdit;
 
@@ -37,8 +39,9 @@ class SearchJob final : public QObject {
 
  public:
   /// The part of a search that runs on the job's thread: a call of the core
-  /// with the working values, the sink and the prompt it is given.
-  using Call = std::function<void(SearchWork&, ResultSink&, Prompt&)>;
+  /// with the working values and the sink it is given. Whatever the search
+  /// asks of the user (the count's prompt) is settled before it starts.
+  using Call = std::function<void(SearchWork&, ResultSink&)>;
 
   /// The lines found go to results, through a MemoSink.
   explicit SearchJob(QPlainTextEdit& results, QObject* parent = nullptr);
@@ -49,7 +52,6 @@ class SearchJob final : public QObject {
   /// Starts call; the job must not be running. What call touches on the
   /// window's side must stay as it is until Ended.
   void Start(Call call);
-  bool IsRunning() const { return run_ != nullptr; }
   /// Stops the run as soon as it can; Ended is not sent for it.
   void Cancel();
 
@@ -60,6 +62,7 @@ class SearchJob final : public QObject {
 
  private:
   struct Run;
+  class PieceSink;
 
   void TakeLines();
   void Finish();

@@ -14,13 +14,13 @@
 #include <unordered_set>
 #include <utility>
 
-#include "CodePage1251.h"
 #include "Definitions.h"
 #include "FamousSurnames.h"
 #include "LexiconNotes.h"
 #include "OffensiveWords.h"
 #include "SpellingListNotes.h"
 #include "Text.h"
+#include "cp1251/CodePage1251.h"
 
 namespace lotviza::dictgen {
 
@@ -271,10 +271,6 @@ std::u32string ProperSpelling(const SpellingList& list, const std::u32string& wo
   std::u32string capitalised = word;
   capitalised.front() = ToUpperRussian(capitalised.front());
   return list.FlagsOf(capitalised) != nullptr ? capitalised : word;
-}
-
-bool GivesSynonyms(const Meaning& meaning) {
-  return meaning.label == SynonymLabel || meaning.label == SimilarTermLabel;
 }
 
 // The part of speech that a thesaurus entry's note names ("знать (гл.)",

@@ -115,7 +115,7 @@ std::vector<std::string> DictionaryFile::Lines() const {
   return lines;
 }
 void DictionaryFile::Write(std::ostream& out) const {
-  for (const std::string& line : Lines()) out << line << "\r\n";
+  for (const std::string& line : Lines()) out << line << format::LineEnd;
 }
 
 }  // namespace lotviza::dictgen

@@ -20,10 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "search/Format.h"
+
 namespace lotviza::dictgen {
 
 /// What the program reads of a line.
-inline constexpr std::size_t MaxLineBytes = 250;
+using format::MaxLineBytes;
 
 /// The longest prefix of explanation that fits in `room` bytes, ending
 /// after a whole item ("; " or ", " follows) or at least a whole word, with

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "CodePage1251.h"
+#include "cp1251/CodePage1251.h"
 
 namespace lotviza::dictgen {
 

@@ -35,7 +35,6 @@ struct ThesaurusEntry {
 };
 
 inline constexpr std::u32string_view SynonymLabel = U"синоним";
-inline constexpr std::u32string_view SimilarTermLabel = U"сходный термин";
 
 /// Reads the whole thesaurus, entries in file order. A meaning left without
 /// words is dropped; anything written after the closing parenthesis of a

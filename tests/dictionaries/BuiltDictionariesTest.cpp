@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "DictionaryReader.h"
 #include "Lexicon.h"
-#include "QueryState.h"
-#include "SearchRun.h"
 #include "TestSupport.h"
+#include "search/DictionaryReader.h"
+#include "search/QueryState.h"
+#include "search/SearchRun.h"
 
 namespace lotviza {
 namespace {
@@ -71,7 +71,7 @@ TEST_P(BuiltDictionary, FollowsTheDictionaryFormat) {
   std::set<std::string> headwords;
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
-    ASSERT_LE(line.size(), MaxLineLength);
+    ASSERT_LE(line.size(), MaxLineBytes);
     ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos);
     const std::size_t space = line.find(' ');
     ASSERT_NE(space, std::string::npos);
@@ -180,20 +180,23 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
       САША ОЛЕГ ПУШКИН ЗЕВС АФИНА ГЕРМЕС ИКАР МУЗА НИМФА КЕНТАВР ГАРПИЯ НОЖНИЦЫ ЧИТАТЬ
       БЕЖАТЬ КРАСИВЫЙ БЫСТРО УВЫ СТО ЖАРЕНЬЕ ЖЕЛАНЬЕ СИЯНЬЕ УМЕНЬЕ ПЕРВЫЙ ВТОРОЙ ТРЕТИЙ
       ВОСЬМОЙ СОТЫЙ ПРАВДИВО ИЗЛИШНЕ ЛУЧШИЙ ХУДШИЙ
-      ПРЕТОРИЯ ЭКСПОНЕНТА ЭУКАРИОТА РЕГУЛ СИРАКУЗЫ ОПИЛКИ ТРОЯ КУЛУАРЫ
+      ПРЕТОРИЯ ЭКСПОНЕНТА ЭУКАРИОТА СИРАКУЗЫ ОПИЛКИ ТРОЯ КУЛУАРЫ
       ТОЛСТОЙ ЕСЕНИН БУНИН РЕПИН СУВОРОВ МЕНДЕЛЕЕВ ЦВЕТАЕВА ТЕРЕШКОВА
       МОСКОВСКИЙ РУССКИЙ ДЕТСКИЙ МОРСКОЙ СИБИРСКИЙ КАВКАЗСКИЙ НЕМЕЦКИЙ ПРОРАБСКИЙ ЩЕТИНСКИЙ
       КРУПНОКРЕСТЬЯНСКИЙ ФИЗИЧЕСКИЙ)";
   // Patronymics, organisations, names and surnames that neither the
   // spelling list nor the thesaurus knows, variants in -ье the list lacks;
   // plurals of nouns the list has in the singular, participles; adjectives
-  // of small places.
+  // of small places; undefined villages, pieces of names of several words
+  // and adjectives in не- that the spelling list lacks.
   const char* const absent = R"(
       ОЛЕГОВИЧ ПЕТРОВНА ГЮЛАДДИНОВИЧ ЕПИФАНИЕВНА ЦЕНТРОПРОГРАММСИСТЕМА
       КУБАНЬСПЕЦЭНЕРГОРЕМОНТ ЭРКИБАЙ ИСАМУТДИН АБОНИРОВАНЬЕ
       СЫНОВЬЯ СТУЛЬЯ СОСЕДИ ДОТЕРТЫЙ ЧИТАЮЩИЙ
       ЧЕРНОЗЕМЕЛЬСКИЙ САРАКТАШСКИЙ ТЕРНОВСКИЙ ВИГОВСКИЙ ВЕРХНЕЛУПЬИНСКИЙ ВЕРХНЕМАМОНСКИЙ
-      ДАЛЬВЕРЗИНСКИЙ УВЕЛЬСКИЙ)";
+      ДАЛЬВЕРЗИНСКИЙ УВЕЛЬСКИЙ
+      ТУМЧАОЗЕРО АДДИС АБЕБА ЖАНЕЙРО ЛОС ТЕЛЬ ЛУМПУР ЙОРКСКИЙ
+      НЕАБИССИНСКИЙ НЕАБСОРБИРУЮЩИЙ НЕЗАКОДИРОВАННЫЙ НЕЗАКОЛДОВАННЫЙ НЕУДЕРЖАННЫЙ)";
   std::istringstream present(words);
   for (std::string word; present >> word;) EXPECT_TRUE(lines.contains(Cp1251(word))) << word;
   std::istringstream left(absent);
@@ -209,9 +212,8 @@ TEST(BuiltDictionaries, CrosswordDictionaryHasTheWordsCrosswordsAskFor) {
       {"ХУЙ", "бран."},
       {"ЖИД", "оскорб."},
       {"ЦВЕТАЕВА", "фамилия, существительное женского рода, одушевлённое"},
-      // The thesaurus's noun and verb, each after its note.
-      {"ЗНАТЬ", "существительное женского рода; аристократия"},
-      {"ЗНАТЬ", "глагол несовершенного вида, переходный; уметь"},
+      // Near synonyms after the note.
+      {"ОЖИДАТЬ", "глагол несовершенного вида, переходный; ждать"},
       // Both aspects, both transitivities.
       {"ИССЛЕДОВАТЬ", "глагол совершенного и несовершенного вида, переходный"},
       {"БРЫЗГАТЬ", "глагол несовершенного вида, переходный и непереходный"},
@@ -248,12 +250,12 @@ TEST(BuiltDictionaries, DefinitionsComeFirstAndTheExplanatoryDictionaryHoldsThem
   // ask, abbreviations, nouns named in the plural, the notes of the scale.
   const std::map<std::string, std::string> lines = CrosswordLines();
   const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> cases = {
-      {"КОСА", {"1) ", "2) ", "3) ", "волос", "трав", "суш"}},
-      {"КЛЮЧ", {"1) ", "2) ", "замк", "источник"}},
+      {"КОСА", {"1) ", "2) ", "3) ", "волос", "трав", "отмел"}},
+      {"КЛЮЧ", {"1) ", "2) ", "замк", "родник"}},
       {"ГЕКТОР", {"Приам", "Тро"}},
       {"РАСКОЛЬНИКОВ", {"Достоевск"}},
       {"АЭС", {"аббревиатура: атомная электростанция"}},
-      {"ЛИТАВРЫ", {"инструмент", "существительное, только множественное число"}},
+      {"ЛИТАВРЫ", {"инструмент", "существительное, множественное число"}},
       {"ДО", {"нота", "существительное среднего рода, несклоняемое"}},
       {"ЕНИСЕЙ", {"река", "Карское море"}},
   };

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "SearchRun.h"
 #include "TestSupport.h"
+#include "search/SearchRun.h"
 
 namespace lotviza {
 namespace {

@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "DictionaryReader.h"
-#include "Errors.h"
-#include "SearchRun.h"
 #include "TestSupport.h"
+#include "search/DictionaryReader.h"
+#include "search/Errors.h"
+#include "search/SearchRun.h"
 
 namespace lotviza {
 namespace {
@@ -133,7 +133,7 @@ class ChangedDuringTheSearch : public ChangingDictionary,
  protected:
   void SetUp() override {
     ChangingDictionary::SetUp();
-    work_.Parts = GetParam().parts;
+    work_.Settings.Parts = GetParam().parts;
   }
 };
 

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "DictionaryReader.h"
-#include "SearchRun.h"
 #include "TestSupport.h"
+#include "search/DictionaryReader.h"
+#include "search/SearchRun.h"
 
 namespace lotviza {
 namespace {
@@ -104,7 +104,7 @@ TEST_F(LargeDictionary, SparseFourGigabytesIsReadToTheEndInFixedMemory) {
   const Lines all = testing::ReadAllLines("dic1.txt");
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0], "ALPHA first");
-  EXPECT_EQ(all[1], std::string(MaxLineLength, '\0'));
+  EXPECT_EQ(all[1], std::string(MaxLineBytes, '\0'));
   EXPECT_EQ(all[2], "OMEGA last");
   EXPECT_LT(PeakResidentBytes() - before, GrowthLimit);
 }
@@ -112,7 +112,7 @@ TEST_F(LargeDictionary, SparseFourGigabytesIsReadToTheEndInFixedMemory) {
 TEST_F(LargeDictionary, HundredMegabyteLineIsCutAndTheNextLineFollows) {
   WriteLarge("dic1.txt", "LONGW ", std::string(1000, 'x'), 100'000, "\r\nABCDE after\r\n");
   const std::int64_t before = PeakResidentBytes();
-  EXPECT_EQ(Search("5"), (Lines{"LONGW " + std::string(MaxLineLength - 6, 'x'), "ABCDE after"}));
+  EXPECT_EQ(Search("5"), (Lines{"LONGW " + std::string(MaxLineBytes - 6, 'x'), "ABCDE after"}));
   EXPECT_EQ(Search("0"), Lines{});
   EXPECT_LT(PeakResidentBytes() - before, GrowthLimit);
 }
@@ -121,8 +121,8 @@ TEST_F(LargeDictionary, HundredMegabytesOfLineFeedsIsOneLine) {
   const std::string unit = "ABCDE word\n";
   WriteLarge("dic1.txt", "", unit, 100'000'000 / unit.size(), "");
   std::string expected;
-  while (expected.size() < MaxLineLength) expected += unit;
-  expected.resize(MaxLineLength);
+  while (expected.size() < MaxLineBytes) expected += unit;
+  expected.resize(MaxLineBytes);
   const std::int64_t before = PeakResidentBytes();
   EXPECT_EQ(Search("5"), Lines{expected});
   EXPECT_LT(PeakResidentBytes() - before, GrowthLimit);

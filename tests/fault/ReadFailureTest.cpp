@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
-#include "SearchRun.h"
 #include "TestSupport.h"
+#include "search/Errors.h"
+#include "search/SearchRun.h"
 
 namespace lotviza {
 namespace {

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 #
 # The figures the README quotes, made again from the dictionaries of a build:
-# the lines of each dictionary in its table, the defined lines, and the
-# example lines, each of which must be a line of dic1.txt as it stands.
+# the lines (and, where the table gives it, the size) of each dictionary in
+# its table, the defined lines, and the example lines, each of which must be
+# a line of dic1.txt as it stands.
 #
 #   tests/package/ReadmeFiguresTest.sh README DICTIONARY_DIR
 set -euo pipefail
@@ -29,7 +30,11 @@ check() {
 for n in 1 2 3; do
   count=$(spaced "$(lines "$dir/dic$n.txt")")
   row=$(grep -F "| \`dic$n.txt\` |" "$readme" | head -n 1)
-  if [[ "$row" == *"| $count |" ]]; then
+  size=$(awk -v bytes="$(stat -c %s "$dir/dic$n.txt")" 'BEGIN { printf "%.1f MB", bytes / 1e6 }')
+  if [[ "$row" == *" MB)"* && "$row" != *"($size)"* ]]; then
+    echo "FAIL dic$n.txt is $size; the README's table row: $row" >&2
+    failures=$((failures + 1))
+  elif [[ "$row" == *"| $count |" ]]; then
     echo "ok dic$n.txt: $count lines"
   else
     echo "FAIL dic$n.txt has $count lines; the README's table row: $row" >&2

@@ -3,7 +3,7 @@
 //
 // SystemSource's read that Cancel cuts short: on a pipe handed in, on a
 // FIFO it opened itself, and under a whole search.
-#include "ByteSource.h"
+#include "search/ByteSource.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "DictionaryReader.h"
+#include "search/DictionaryReader.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
 #include "TestSupport.h"
+#include "search/Errors.h"
 
 namespace lotviza {
 namespace {
@@ -314,7 +314,8 @@ TEST(ReaderBuffer, StartsAtAPageBoundary) {
   DictionaryReader reader(&source);
   reader.Open("dic1.txt");
   ASSERT_FALSE(reader.AtEnd());
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(reader.BufferedWholeLines().begin) % pageSize, 0u);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(reader.Lines().BufferedWholeLines().Begin) % pageSize,
+            0u);
   reader.Close();
 
   int ends[2];
@@ -327,7 +328,7 @@ TEST(ReaderBuffer, StartsAtAPageBoundary) {
                                 input.Open("");
                                 if (input.AtEnd()) return 1;
                                 const auto start = reinterpret_cast<std::uintptr_t>(
-                                    input.BufferedWholeLines().begin);
+                                    input.Lines().BufferedWholeLines().Begin);
                                 return start % pageSize == 0 ? 0 : 2;
                               }),
             0);

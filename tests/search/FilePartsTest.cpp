@@ -24,10 +24,10 @@
 #include <thread>
 #include <vector>
 
-#include "ByteSource.h"
 #include "Errors.h"
-#include "SearchRun.h"
 #include "TestSupport.h"
+#include "search/ByteSource.h"
+#include "search/SearchRun.h"
 
 namespace lotviza {
 namespace {
@@ -69,9 +69,9 @@ Outcome Search(testing::MemorySource& source, Question question, Plan plan,
                std::size_t stopAfter = SIZE_MAX) {
   source.Restart();
   SearchWork work(source);
-  work.Parts.PartBytes = plan.partBytes;
-  work.Parts.MinimumFileBytes = 0;
-  work.Parts.Threads = plan.threads;
+  work.Settings.Parts.PartBytes = plan.partBytes;
+  work.Settings.Parts.MinimumFileBytes = 0;
+  work.Settings.Parts.Threads = plan.threads;
   QueryState query;
   query.ChooseDictionary(1);
   testing::RecordingPrompt prompt;
@@ -214,7 +214,7 @@ TEST(FileParts, SmallFilesAndSourcesWithoutOffsetsAreReadFromStartToEnd) {
   source.readsAt = 0;
   source.Restart();
   SearchWork work(source);
-  work.Parts = PartPlan{4, file.size() + 1, 3};
+  work.Settings.Parts = PartPlan{4, file.size() + 1, 3};
   QueryState query;
   query.ChooseDictionary(1);
   query.SetCountText("5");
@@ -340,7 +340,7 @@ TEST(FileParts, LongLinesAreReadInLargePiecesAndKeepNoMoreThanThePartsInFlight) 
     }
     ReadsWatched source(file);
     SearchWork work(source);
-    work.Parts = PartPlan{PartBytes, 0, Threads};
+    work.Settings.Parts = PartPlan{PartBytes, 0, Threads};
     QueryState query;
     query.ChooseDictionary(1);
     query.SetCountText("5");
@@ -423,7 +423,7 @@ TEST(FileParts, AFileRewrittenInPlaceGivesOnlyLinesThatStartAtALineStart) {
     Rewritten& source_;
   } sink(source);
   SearchWork work(source);
-  work.Parts = PartPlan{PartBytes, 0, 2};
+  work.Settings.Parts = PartPlan{PartBytes, 0, 2};
   QueryState query;
   query.ChooseDictionary(1);
   query.SetCountText("5");
@@ -462,7 +462,7 @@ TEST_F(PartedFile, CancelFailsTheReadsStillToComeAndKeepsTheLinesBefore) {
   SystemSource source;
   const int descriptorsBefore = testing::OpenDescriptorCount();
   SearchWork work(source);
-  work.Parts = PartPlan{4096, 0, 3};
+  work.Settings.Parts = PartPlan{4096, 0, 3};
   QueryState query;
   query.ChooseDictionary(1);
   query.SetCountText("5");

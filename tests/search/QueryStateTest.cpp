@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "QueryState.h"
+#include "search/QueryState.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "DictionaryModel.h"
-#include "LineScan.h"
-#include "SearchRun.h"
 #include "TestSupport.h"
+#include "search/LineScan.h"
+#include "search/SearchRun.h"
 
 namespace lotviza {
 namespace {
@@ -56,7 +56,7 @@ class ScanPaths : public ::testing::TestWithParam<ScanPath> {
     testing::MemorySource source(file);
     source.readSizes.fill(readSize);
     SearchWork work(source);
-    work.Path = GetParam();
+    work.Settings.Path = GetParam();
     QueryState query;
     query.ChooseDictionary(1);
     query.SetCountText(std::to_string(count));
@@ -185,7 +185,7 @@ TEST_P(ScanPaths, ScanLongRunsAsThePlainVersionDoes) {
   const char* begin = run.data();
   const char* stop = begin + size;
   LineProbe byCount;
-  byCount.length = 5;
+  byCount.Length = 5;
   LineProbe byLetters = byCount;
   byLetters.AddLetter(2, 'T');
   byLetters.AddLetter(0, 'K');

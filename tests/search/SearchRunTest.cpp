@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-#include "SearchRun.h"
+#include "search/SearchRun.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
-#include "Messages.h"
 #include "TestSupport.h"
+#include "search/Errors.h"
+#include "search/Messages.h"
 
 namespace lotviza {
 namespace {
@@ -176,13 +176,17 @@ TEST_F(Searches, FillWildcardsMarksEmptySlotsWithinTheCount) {
   WriteBytes("dic1.txt", "");
   query_.ChooseDictionary(1);
   query_.SetLetterSlot(2, "B");
-  ByPattern("6");
+  const LetterSlots filled = FillWildcards(query_, 6);
   for (int position = 1; position <= 10; ++position) {
     const std::string expected = position == 2 ? "B" : position <= 6 ? "-" : "";
-    EXPECT_EQ(query_.LetterSlots[position].View(), expected) << position;
+    EXPECT_EQ(filled[position].View(), expected) << position;
   }
-  ByPattern("100");
-  EXPECT_EQ(query_.LetterSlots[10].View(), "-");
+  EXPECT_EQ(FillWildcards(query_, 100)[10].View(), "-");
+  // The search fills its own slots: the query stays as it was entered.
+  ByPattern("6");
+  for (int position = 1; position <= 10; ++position) {
+    EXPECT_EQ(query_.LetterSlots[position].View(), position == 2 ? "B" : "") << position;
+  }
 }
 
 TEST_F(Searches, ConversionErrorQuotesTheCutCountAndOpensNothing) {

@@ -7,8 +7,8 @@
 //
 // It follows the rules the slow, literal way: one byte at a time, one
 // accepted form after another, with no buffers and no shortcuts, and uses
-// nothing of the core. Where the core and the model disagree, one of them
-// is wrong.
+// nothing of the core but the format's constants (search/Format.h). Where
+// the core and the model disagree, one of them is wrong.
 #pragma once
 
 #include <array>
@@ -23,17 +23,20 @@
 #include <system_error>
 #include <vector>
 
+#include "search/Format.h"
+
 namespace lotviza::reference {
 
 /// A message as what() hands it over: up to its first NUL byte (a count
 /// text can hold one).
 inline std::string AsCString(const std::string& message) { return message.c_str(); }
 
-inline constexpr std::size_t LineCapacity = 250;
-inline constexpr std::size_t HeadwordCapacity = 11;
-inline constexpr unsigned char CarriageReturn = 13;
-inline constexpr unsigned char LineFeed = 10;
-inline constexpr unsigned char EndOfData = 26;
+// The format's numbers and bytes, from the one header that states them.
+inline constexpr std::size_t LineCapacity = format::MaxLineBytes;
+inline constexpr std::size_t HeadwordCapacity = format::MaxHeadwordLength;
+inline constexpr unsigned char CarriageReturn = format::CarriageReturn;
+inline constexpr unsigned char LineFeed = format::LineFeed;
+inline constexpr unsigned char EndOfData = format::EndOfData;
 
 inline constexpr int SlotCount = 10;
 /// Letter slots by position: slots[p] is position p (1..SlotCount).

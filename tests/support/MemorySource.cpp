@@ -2,9 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "MemorySource.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -23,18 +20,13 @@ int MemorySource::Open(const char* path) {
     errno = ENOENT;
     return -1;
   }
-  const int fd = memfd_create("lotviza-test-dictionary", MFD_CLOEXEC);
-  // Its size says how large the dictionary is; its bytes are never read.
-  if (fd >= 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return -1;
-  }
-  return fd;
+  // Descriptors that no system call ever sees, a new one for every open.
+  return nextDescriptor_++;
 }
 
-int MemorySource::Close(int fd) { return ::close(fd); }
+off_t MemorySource::Size(int) { return static_cast<off_t>(bytes.size()); }
+
+int MemorySource::Close(int) { return 0; }
 
 ssize_t MemorySource::CopyAt(std::size_t at, void* buffer, std::size_t size,
                              std::size_t wanted) const {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DictionaryReader.h"
+#include "search/ByteSource.h"
 
 namespace lotviza::testing {
 
@@ -32,10 +32,11 @@ class MemorySource : public ByteSource {
   MemorySource() = default;
   explicit MemorySource(std::string_view data) : bytes(data) {}
 
-  /// A descriptor of a file in memory (memfd_create: nothing on disk) as
-  /// long as the bytes, holding none of them, for a name it serves, or -1
-  /// with ENOENT.
+  /// A descriptor for a name it serves (no file behind it: the bytes are
+  /// served from memory), or -1 with ENOENT.
   int Open(const char* path) override;
+  /// As long as the bytes: a regular file of that size.
+  off_t Size(int fd) override;
   ssize_t Read(int fd, void* buffer, std::size_t size) override;
   int Close(int fd) override;
   /// The bytes at offset, in reads of the chosen sizes, failing at failAt
@@ -66,6 +67,7 @@ class MemorySource : public ByteSource {
   // failAt; fails at failAt itself.
   ssize_t CopyAt(std::size_t at, void* buffer, std::size_t size, std::size_t wanted) const;
 
+  int nextDescriptor_ = 1000;
   std::size_t calls_ = 0;
   std::atomic<std::size_t> callsAt_{0};
   bool interruptNext_ = true;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "SearchRun.h"
+#include "search/Sink.h"
 
 namespace lotviza::testing {
 

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Errors.h"
-#include "LineScan.h"
 #include "MemorySource.h"
 #include "Recording.h"
-#include "SearchRun.h"
+#include "search/Errors.h"
+#include "search/LineScan.h"
+#include "search/SearchRun.h"
 
 namespace lotviza::testing {
 

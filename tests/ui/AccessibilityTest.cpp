@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "FormTest.h"
-#include "MainWindow.h"
+#include "ui/MainWindow.h"
 
 class AccessibilityTest : public FormTest {
   Q_OBJECT

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -27,13 +28,14 @@
 #include <memory>
 #include <thread>
 
-#include "Boxes.h"
-#include "Cp1251.h"
 #include "FormTest.h"
-#include "MainWindow.h"
-#include "Messages.h"
 #include "ModalBoxes.h"
 #include "SlowInput.h"
+#include "search/Messages.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/Cp1251.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ class BehaviourTest : public FormTest {
   void EnterAndEscapeStartNoSearch();
   void MemoTakesEnterAndTabLeavesIt();
   void SearchesAppendToTheResults();
+  void ALargeDictionaryGoesToTheResultsInFileOrder();
   void EmptyCountPromptsThenReportsAMissingDictionary_data();
   void EmptyCountPromptsThenReportsAMissingDictionary();
   void NoDictionaryChosenAndNoInputFails();
@@ -311,6 +314,30 @@ void BehaviourTest::SearchesAppendToTheResults() {
   QCOMPARE(boxes.Seen().size(), 0);
   // The caret is after the last line, shown.
   QCOMPARE(Results()->textCursor().position(), Results()->document()->characterCount() - 1);
+}
+
+void BehaviourTest::ALargeDictionaryGoesToTheResultsInFileOrder() {
+  // Over 1 MiB: searched in parts side by side, each part's lines made into
+  // text on its worker. After a word the user typed without Enter, each
+  // line still starts on a line of its own, in the file's order.
+  QStringList lines;
+  QStringList found;
+  while (lines.size() < 70000) {
+    const bool fits = lines.size() % 7 == 3;
+    const QString line = QStringLiteral("%1 %2 слово")
+                             .arg(fits ? QStringLiteral("КОШКА") : QStringLiteral("СОБАКИ"))
+                             .arg(lines.size(), 6, 10, QChar(u'0'));
+    lines << line;
+    if (fits) found << line;
+  }
+  WriteDictionary("dic1.txt", lines);
+  QVERIFY(QFileInfo("dic1.txt").size() > 1024 * 1024);
+  Results()->setPlainText(QStringLiteral("слово"));
+  ModalBoxes boxes;
+  PrepareSearch("5");
+  Search(Find<QPushButton>("countSearchButton"));
+  QCOMPARE(boxes.Seen().size(), 0);
+  QCOMPARE(Results()->toPlainText(), QStringLiteral("слово\n") + found.join(u'\n'));
 }
 
 void BehaviourTest::EmptyCountPromptsThenReportsAMissingDictionary_data() {

@@ -24,12 +24,13 @@
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Cp1251.h"
 #include "FormTest.h"
-#include "MainWindow.h"
 #include "ModalBoxes.h"
 #include "SlowInput.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ class BusyTest : public FormTest {
   void HeldSearchRunsBeforeALaterChangeOfTheCount();
   void HeldTypingKeepsItsBoxesBeforeALaterFocusMove();
   void HeldTypingAndSearchesRunBeforeALaterPress();
+  void BusyCursorUntilTheHeldInputIsHandled();
   void ClosingEndsTheEventLoopAtOnce_data();
   void ClosingEndsTheEventLoopAtOnce();
 
@@ -344,6 +346,33 @@ void BusyTest::DropIsRefusedWhileBusy() {
   input.Finish();
   WaitForSearch();
   QCOMPARE(Results()->toPlainText(), FoundByCount);
+}
+
+void BusyTest::BusyCursorUntilTheHeldInputIsHandled() {
+  // The busy cursor from the search's start until the last held click has
+  // been handled, not merely until the search ends; then the window's own.
+  QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
+  SlowInput input({Dictionary1[0]}, {Dictionary1[1]});
+  CountBox()->setText("5");
+  QTest::mouseClick(Find("countSearchButton"), Qt::LeftButton);
+  QTRY_COMPARE(Results()->toPlainText(), Lines({Dictionary1[0]}));
+  QCOMPARE(form_->cursor().shape(), Qt::BusyCursor);
+  ClickInWindow(Find("dictionary3Button"));
+  ClickInWindow(Find("dictionary2Button"));
+  std::vector<Qt::CursorShape> whileHandled;
+  // As each held click is handled (the second is still held while the
+  // first is).
+  for (const char* name : {"dictionary3Button", "dictionary2Button"}) {
+    connect(
+        Find<QRadioButton>(name), &QRadioButton::toggled, form_.get(),
+        [this, &whileHandled] { whileHandled.push_back(form_->cursor().shape()); },
+        Qt::SingleShotConnection);
+  }
+  input.Finish();
+  WaitForSearch();
+  QCOMPARE(DictionaryChoice(), "dic2.txt");
+  QCOMPARE(whileHandled, (std::vector<Qt::CursorShape>{Qt::BusyCursor, Qt::BusyCursor}));
+  QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
 }
 
 void BusyTest::ClosingEndsTheEventLoopAtOnce_data() {

@@ -10,7 +10,8 @@
 #include <QTimer>
 #include <string>
 
-#include "Boxes.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/MessageBoxes.h"
 
 void FormTest::WriteDictionary(const QString& path, const QStringList& lines) {
   QFile file(path);
@@ -31,7 +32,7 @@ void FormTest::cleanupTestCase() { QDir::setCurrent(previousDirectory_); }
 
 void FormTest::init() {
   if (!dictionary1_.isEmpty()) WriteDictionary("dic1.txt", dictionary1_);
-  form_ = std::make_unique<MainWindow>();
+  form_ = std::make_unique<lotviza::MainWindow>();
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }

@@ -17,8 +17,8 @@
 #include <QTest>
 #include <memory>
 
-#include "Cp1251.h"
-#include "MainWindow.h"
+#include "ui/Cp1251.h"
+#include "ui/MainWindow.h"
 
 /// The dic1.txt of the suites that search: five-letter headwords with К
 /// first (two with Т fourth), one with Т first, and two shorter ones.
@@ -73,7 +73,7 @@ class FormTest : public QObject {
     return lotviza::ToUnicode(form_->Query().LetterSlots[position].View());
   }
 
-  std::unique_ptr<MainWindow> form_;
+  std::unique_ptr<lotviza::MainWindow> form_;
 
  private:
   QStringList dictionary1_;

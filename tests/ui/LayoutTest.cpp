@@ -24,7 +24,7 @@
 #include <memory>
 
 #include "FormTest.h"
-#include "MainWindow.h"
+#include "ui/MainWindow.h"
 
 class LayoutTest : public FormTest {
   Q_OBJECT
@@ -78,7 +78,7 @@ void LayoutTest::init() {
 
 void LayoutTest::Window() {
   QCOMPARE(form_->objectName(), "MainWindow");
-  QCOMPARE(form_->metaObject()->className(), "MainWindow");
+  QCOMPARE(form_->metaObject()->className(), "lotviza::MainWindow");
   QCOMPARE(form_->windowTitle(), QStringLiteral("Лотвиза"));
   QVERIFY(!form_->windowIcon().isNull());
   // No frame here, so the outer size is the client size.

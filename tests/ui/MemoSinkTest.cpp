@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: MIT
 
 // The searches' sink over a memo: where each appended line goes relative to
-// what the memo holds (typed text included), the NUL rule, and the caret.
+// what the memo holds (typed text included), the NUL rule, and the caret;
+// the same for lines that come as a batch converted elsewhere.
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 
-#include "Cp1251.h"
-#include "MemoSink.h"
+#include "ui/Cp1251.h"
+#include "ui/MemoSink.h"
+#include "ui/ResultText.h"
 
 class MemoSinkTest : public QObject {
   Q_OBJECT
@@ -60,6 +62,27 @@ void MemoSinkTest::LinesStartOnALineOfTheirOwn() {
       sink.AppendLine({line.constData(), std::size_t(line.size())});
   }
   QCOMPARE(memo.toPlainText(), after);
+
+  // The lines from split on as a part's batch, converted before it is known
+  // what the batch follows, give the same text.
+  for (qsizetype split = 0; split <= lines.size(); ++split) {
+    QPlainTextEdit batched;
+    batched.setPlainText(before);
+    {
+      lotviza::MemoSink sink(batched);
+      lotviza::ResultText piece;
+      for (qsizetype i = 0; i < lines.size(); ++i) {
+        const std::string_view line(lines[i].constData(), std::size_t(lines[i].size()));
+        if (i < split) {
+          sink.AppendLine(line);
+        } else {
+          piece.Add(line);
+        }
+      }
+      sink.Append(piece);
+    }
+    QCOMPARE(batched.toPlainText(), after);
+  }
 }
 
 void MemoSinkTest::CaretEndsAfterTheLastLineAndTheMemoShowsIt() {

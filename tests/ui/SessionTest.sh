@@ -177,6 +177,7 @@ for close_by in exit-button close-button alt-f4 sigterm; do
       exit-button) timeout 10 xdotool mousemove $((left + 45)) $((top + 540)) click 1 ;;
       close-button)
         # The frame's close button: the rightmost of openbox's title bar.
+        width=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }')
         read -r _ extent_right extent_top _ < <(xprop -id "$window" _NET_FRAME_EXTENTS |
           sed 's/.*= //; s/,//g')
         timeout 10 xdotool mousemove $((left + width + extent_right - 12)) \

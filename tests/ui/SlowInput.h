@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "Cp1251.h"
+#include "ui/Cp1251.h"
 
 /// Points the process's standard input at another descriptor while it lives.
 class StandardInputFrom {

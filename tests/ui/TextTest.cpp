@@ -6,8 +6,9 @@
 #include <QTest>
 #include <string>
 
-#include "Boxes.h"
-#include "Cp1251.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/Cp1251.h"
+#include "ui/MessageBoxes.h"
 
 using lotviza::FromUnicode;
 using lotviza::ToUnicode;

@@ -20,11 +20,12 @@
 #include <QTest>
 #include <memory>
 
-#include "Boxes.h"
-#include "Cp1251.h"
 #include "FormTest.h"
-#include "MainWindow.h"
 #include "ModalBoxes.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/Cp1251.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 //
-// The window while a search runs: busy, as a window whose thread is at work,
-// yet still able to draw and to close.
+// Holds the window's input while a search runs: the window is busy, as a
+// window whose thread is at work, yet still able to draw and to close, and
+// it shows the busy cursor until the input held meanwhile has been handled.
 //
 // What the user does meanwhile waits, in the order it came, and is handled
 // once the window is no longer busy, one piece at a time from the event
@@ -50,18 +51,19 @@ class QWidget;
 
 namespace lotviza {
 
-class BusyWindow final : public QObject {
+class InputHolder final : public QObject {
  public:
   /// window is a top-level window; a press of exitButton passes while busy.
-  BusyWindow(QWidget& window, QWidget& exitButton);
-  ~BusyWindow() override;
+  InputHolder(QWidget& window, QWidget& exitButton);
+  ~InputHolder() override;
 
-  /// From now on the window's input is held.
-  void Enter();
-  /// Hands the held input on, from the event loop.
-  void Leave();
-  bool IsBusy() const { return busy_; }
-  /// Busy, or input held meanwhile is still to be handed on.
+  /// From now on the window's input is held, and the window shows the busy
+  /// cursor.
+  void Hold();
+  /// Hands the held input on, from the event loop; the cursor is the
+  /// window's own again once the last of it has been handled.
+  void Release();
+  /// Holding, or input held meanwhile is still to be handed on.
   bool IsHolding() const { return busy_ || !held_.empty(); }
 
   /// Runs call now when the window holds nothing; otherwise after the input
@@ -85,6 +87,8 @@ class BusyWindow final : public QObject {
   /// gives the reason the focus goes back with.
   void HoldFocus(QWidget& control, Qt::FocusReason reason, Qt::FocusReason undo);
   void RestoreFocus();
+  /// The busy cursor while IsHolding, the window's own cursor otherwise.
+  void ShowHolding();
 
   QWidget& window_;
   QWidget& exitButton_;
@@ -96,6 +100,7 @@ class BusyWindow final : public QObject {
   Qt::FocusReason restoreReason_ = Qt::NoFocusReason;
   const QEvent* handingOn_ = nullptr;  // passes the filter
   bool handingOnNow_ = false;          // a held event is being handled
+  bool cursorShown_ = false;           // the busy cursor is set on the window
 };
 
 }  // namespace lotviza

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
-#include "BusyWindow.h"
+#include "ui/InputHolder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -29,37 +29,51 @@ bool IsMouseButton(QEvent::Type type) {
 
 }  // namespace
 
-BusyWindow::BusyWindow(QWidget& window, QWidget& exitButton)
+InputHolder::InputHolder(QWidget& window, QWidget& exitButton)
     : window_(window), exitButton_(exitButton) {
   QCoreApplication::instance()->installEventFilter(this);
 }
 
-BusyWindow::~BusyWindow() = default;
+InputHolder::~InputHolder() = default;
 
-void BusyWindow::Enter() {
+void InputHolder::Hold() {
   busy_ = true;
   focus_ = window_.focusWidget();
+  ShowHolding();
 }
 
-void BusyWindow::Leave() {
+void InputHolder::Release() {
   busy_ = false;
   // Held input goes on from the focus the window has now.
   if (!focusRestoreScheduled_) focus_ = window_.focusWidget();
   if (!held_.empty()) ScheduleHandOn();
+  ShowHolding();
 }
 
-void BusyWindow::RunInTurn(std::function<void()> call) {
+void InputHolder::ShowHolding() {
+  const bool holding = IsHolding();
+  if (holding == cursorShown_) return;
+  cursorShown_ = holding;
+  if (holding) {
+    window_.setCursor(Qt::BusyCursor);
+  } else {
+    window_.unsetCursor();
+  }
+}
+
+void InputHolder::RunInTurn(std::function<void()> call) {
   // What a held event does as it is handed on is part of it and runs now;
   // anything else waits while input is held.
   if (busy_ || (!held_.empty() && !handingOnNow_)) {
     held_.push_back(std::move(call));
     if (!busy_) ScheduleHandOn();
+    ShowHolding();
   } else {
     call();
   }
 }
 
-bool BusyWindow::IsExitPress(const QEvent& event) const {
+bool InputHolder::IsExitPress(const QEvent& event) const {
   if (IsMouseButton(event.type())) {
     const auto& mouse = static_cast<const QMouseEvent&>(event);
     if (mouse.button() != Qt::LeftButton) return false;
@@ -76,7 +90,7 @@ bool BusyWindow::IsExitPress(const QEvent& event) const {
   return false;
 }
 
-bool BusyWindow::eventFilter(QObject* watched, QEvent* event) {
+bool InputHolder::eventFilter(QObject* watched, QEvent* event) {
   if (event == handingOn_ || (!busy_ && (held_.empty() || handingOnNow_))) return false;
   if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
       watched->isWidgetType()) {
@@ -101,10 +115,11 @@ bool BusyWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!replay) return false;
   held_.push_back(std::move(replay));
   if (!busy_) ScheduleHandOn();
+  ShowHolding();
   return true;
 }
 
-std::function<void()> BusyWindow::Replay(QObject& receiver, const QEvent& event) {
+std::function<void()> InputHolder::Replay(QObject& receiver, const QEvent& event) {
   auto send = [this, target = QPointer<QObject>(&receiver)](QEvent& replayed) {
     if (target.isNull()) return;
     handingOn_ = &replayed;
@@ -157,13 +172,13 @@ std::function<void()> BusyWindow::Replay(QObject& receiver, const QEvent& event)
   }
 }
 
-void BusyWindow::ScheduleHandOn() {
+void InputHolder::ScheduleHandOn() {
   if (handOnScheduled_) return;
   handOnScheduled_ = true;
-  QMetaObject::invokeMethod(this, &BusyWindow::HandOnNext, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &InputHolder::HandOnNext, Qt::QueuedConnection);
 }
 
-void BusyWindow::HandOnNext() {
+void InputHolder::HandOnNext() {
   handOnScheduled_ = false;
   if (busy_ || held_.empty()) return;
   // A focus move made from elsewhere since the last one is undone first:
@@ -180,9 +195,10 @@ void BusyWindow::HandOnNext() {
   // Where this one left the focus is where the next one finds it (a search
   // it started has kept it there too).
   if (!busy_) focus_ = window_.focusWidget();
+  ShowHolding();
 }
 
-void BusyWindow::GiveClickFocus(QPointF position) {
+void InputHolder::GiveClickFocus(QPointF position) {
   // Qt gives the focus on a click only for an event that comes from the
   // window system; a held press comes from here, so the focus is given the
   // same way first: to the control under the pointer, or the nearest of its
@@ -197,7 +213,7 @@ void BusyWindow::GiveClickFocus(QPointF position) {
   }
 }
 
-bool BusyWindow::HoldFocusMove(QWidget& control, const QFocusEvent& event) {
+bool InputHolder::HoldFocusMove(QWidget& control, const QFocusEvent& event) {
   switch (event.reason()) {
     case Qt::MouseFocusReason:  // the exit click, the one that passes
     case Qt::PopupFocusReason:
@@ -219,17 +235,18 @@ bool BusyWindow::HoldFocusMove(QWidget& control, const QFocusEvent& event) {
   }
 }
 
-void BusyWindow::HoldFocus(QWidget& control, Qt::FocusReason reason, Qt::FocusReason undo) {
+void InputHolder::HoldFocus(QWidget& control, Qt::FocusReason reason, Qt::FocusReason undo) {
   held_.push_back([target = QPointer<QWidget>(&control), reason] {
     if (!target.isNull()) target->setFocus(reason);
   });
+  ShowHolding();
   if (undo == Qt::ActiveWindowFocusReason) restoreReason_ = undo;
   if (focusRestoreScheduled_) return;
   focusRestoreScheduled_ = true;
-  QMetaObject::invokeMethod(this, &BusyWindow::RestoreFocus, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &InputHolder::RestoreFocus, Qt::QueuedConnection);
 }
 
-void BusyWindow::RestoreFocus() {
+void InputHolder::RestoreFocus() {
   // After the move is done: undone inside it, Qt would go on to tell the
   // screen reader of the moved focus. The next held event may have done
   // it already.
