@@ -5,9 +5,10 @@
 # The core (as the program runs it, and on one thread) against GNU grep,
 # ripgrep and ugrep on the same questions and files, in one table: every
 # question on a 1 MB, a 206 MB and a 1 GB dictionary, each tool's median
-# over alternating rounds, the read() floor (bench/read_bench: the file
-# read through the reader's buffer on one thread and nothing else), and
-# each tool's peak memory.
+# over alternating rounds, two read() floors (bench/read_bench: the file
+# read through the reader's buffer and nothing else, on one thread, and in
+# as many spans side by side as the core searches it in parts), and each
+# tool's peak memory.
 #
 #   bench/compare_grep.sh [SOURCE [BUILD_DIR [ROUNDS]]]
 #
@@ -92,6 +93,7 @@ command_for() {
     rg) cmd=(rg -a -c "(?-u)$escaped") ;;
     ugrep) cmd=(ugrep -a -c -U -E "$expression") ;;
     floor) cmd=("$floor") ;;
+    floorN) cmd=("$floor" --threads "$threads") ;;
   esac
 }
 
@@ -108,14 +110,23 @@ run_once() {
 }
 
 tools=(core core1 grep rg ugrep)
-declare -A seconds memory found
+declare -A seconds memory found parts
 for file in 1MB 206MB 1GB; do
   path="$scratch/$file.txt"
   cat "$path" >/dev/null
+  # The threads the core searches this file on (1: not in parts), and so
+  # the floor it is held to.
+  command_for core "count 3"
+  threads=$("${cmd[@]}" "$path" | sed -n 's/^threads: *//p')
+  [ -n "$threads" ] || { echo "$search does not print its threads: rebuild it" >&2; exit 1; }
+  parts[$file]=$threads
   for question in "${questions[@]}" floor; do
     declare -A times=()
     list=("${tools[@]}")
-    [ "$question" = floor ] && list=(floor)
+    if [ "$question" = floor ]; then
+      list=(floor)
+      [ "$threads" -gt 1 ] && list+=(floorN)
+    fi
     for ((round = 0; round < rounds; round++)); do
       for tool in "${list[@]}"; do
         command_for "$tool" "$question"
@@ -129,7 +140,7 @@ for file in 1MB 206MB 1GB; do
       memory[$file,$question,$tool]=$kib
       if [ "$tool" = core ] || [ "$tool" = core1 ]; then
         found[$file,$question,$tool]=$(sed -n 's/^lines matched: *//p' "$scratch/out")
-      elif [ "$tool" != floor ]; then
+      elif [ "$tool" != floor ] && [ "$tool" != floorN ]; then
         found[$file,$question,$tool]=$(tail -1 "$scratch/out")
       fi
     done
@@ -143,10 +154,14 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores; $(grep --version | head -1),"
 echo "$(rg --version | head -1), $(ugrep --version | head -1 | cut -d' ' -f1-2); median of $rounds alternating rounds, ms"
 echo
-echo "| file | question | lines | core | core, 1 thread | GNU grep | ripgrep | ugrep | core ÷ grep | core ÷ ripgrep | core ÷ floor |"
-echo "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
+echo "The core's floor is read() on as many threads as it searches the file on (the file's"
+echo "row says how many), the one-thread floor that of one reader from start to end."
+echo
+echo "| file | question | lines | core | core, 1 thread | GNU grep | ripgrep | ugrep | core ÷ grep | core ÷ ripgrep | core ÷ its floor | core ÷ 1-thread floor | core, 1 thread ÷ 1-thread floor |"
+echo "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
 for file in 1MB 206MB 1GB; do
   base=${seconds[$file,floor,floor]}
+  own=${seconds[$file,floor,floorN]:-$base}
   for question in "${questions[@]}"; do
     core=${seconds[$file,$question,core]}
     lines=${found[$file,$question,core]}
@@ -158,14 +173,17 @@ for file in 1MB 206MB 1GB; do
       "$(ms "${seconds[$file,$question,grep]}") |" \
       "$(ms "${seconds[$file,$question,rg]}") | $(ms "${seconds[$file,$question,ugrep]}") |" \
       "$(ratio "$core" "${seconds[$file,$question,grep]}") | $(ratio "$core" "${seconds[$file,$question,rg]}") |" \
-      "$(ratio "$core" "$base") |"
+      "$(ratio "$core" "$own") | $(ratio "$core" "$base") |" \
+      "$(ratio "${seconds[$file,$question,core1]}" "$base") |"
   done
-  echo "| $file | read() floor | | $(ms "$base") | | | | | | | |"
+  unit=threads
+  [ "${parts[$file]}" = 1 ] && unit=thread
+  echo "| $file | read() floor | | $(ms "$own") (${parts[$file]} $unit) | $(ms "$base") | | | | | | | | |"
 done
 echo
 echo "Peak memory (KiB, the largest over the questions):"
 echo
-echo "| file | core | core, 1 thread | GNU grep | ripgrep | ugrep | read() floor |"
+echo "| file | core | core, 1 thread | GNU grep | ripgrep | ugrep | read() floor, 1 thread |"
 echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"
 for file in 1MB 206MB 1GB; do
   row="| $file |"

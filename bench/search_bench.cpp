@@ -1,17 +1,21 @@
 // SPDX-FileCopyrightText: The Лотвиза developers
 // SPDX-License-Identifier: MIT
 
-// search_bench [--path scalar|sse2|avx2|neon] [--threads N] [--pattern P] COUNT FILE
+// search_bench [--path scalar|sse2|avx2|neon] [--threads N] [--part-bytes B] [--pattern P]
+//              COUNT FILE
 //
 // A developer tool: runs the letter-count search (or, with --pattern, the
 // pattern search with the bytes of P in slots 1.., "-" for a free position)
-// over FILE once and prints the lines matched, the search's time and
-// throughput, the process's peak memory and its read calls. --threads N parts a large
-// file among N worker threads, at most 4 (1: read from start to end;
-// without it, as the program does). FILE, a file or a FIFO, is
-// searched the way the program searches a chosen dictionary: by the name
-// dic1.txt, which is a link to it in a scratch folder made for the run. A
-// file that cannot be searched ends the tool with its message and status 1.
+// over FILE once and prints the lines matched, the threads that searched
+// it (1: one reader from start to end) and the bytes of a part, the
+// search's time and throughput, the process's peak memory and its read
+// calls. --threads N parts a large file among N worker threads, at most 4
+// (1: read from start to end; without it, as the program does);
+// --part-bytes B makes every part B bytes instead of the size the program
+// picks. FILE, a file or a FIFO, is searched the way the program searches
+// a chosen dictionary: by the name dic1.txt, which is a link to it in a
+// scratch folder made for the run. A file that cannot be searched ends the
+// tool with its message and status 1.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -26,6 +30,7 @@
 #include <string_view>
 
 #include "search/Errors.h"
+#include "search/FileParts.h"
 #include "search/SearchRun.h"
 
 namespace {
@@ -46,8 +51,8 @@ class SilentPrompt : public lotviza::Prompt {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: search_bench [--path scalar|sse2|avx2|neon] [--threads N] [--pattern P] "
-               "COUNT FILE\n");
+               "usage: search_bench [--path scalar|sse2|avx2|neon] [--threads N] [--part-bytes B] "
+               "[--pattern P] COUNT FILE\n");
   return 2;
 }
 
@@ -90,6 +95,13 @@ int main(int argc, char** argv) {
     threads = static_cast<unsigned>(value);
     arg += 2;
   }
+  std::size_t partBytes = 0;
+  if (arg + 1 < argc && std::strcmp(argv[arg], "--part-bytes") == 0) {
+    char* end = nullptr;
+    partBytes = std::strtoull(argv[arg + 1], &end, 10);
+    if (*argv[arg + 1] == '\0' || *end != '\0' || partBytes == 0) return Usage();
+    arg += 2;
+  }
   if (arg < argc && std::strcmp(argv[arg], "--pattern") == 0) {
     if (arg + 1 >= argc) return Usage();
     pattern = argv[arg + 1];
@@ -108,6 +120,7 @@ int main(int argc, char** argv) {
   lotviza::SearchWork work;
   work.Settings.Path = scanPath;
   work.Settings.Parts.Threads = threads;
+  if (partBytes != 0) work.Settings.Parts.PartBytes = partBytes;
   CountingSink sink;
   SilentPrompt prompt;
 
@@ -148,7 +161,14 @@ int main(int argc, char** argv) {
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
+  const lotviza::PartLayout layout =
+      S_ISREG(status.st_mode)
+          ? lotviza::LayoutFor(static_cast<std::uint64_t>(status.st_size), work.Settings.Parts,
+                               lotviza::AllowedProcessors())
+          : lotviza::PartLayout{};
   std::printf("lines matched: %lld\n", sink.count);
+  std::printf("threads:       %u\n", layout.Threads < 2 ? 1 : layout.Threads);
+  if (layout.Threads >= 2) std::printf("part bytes:    %zu\n", layout.PartBytes);
   std::printf("seconds:       %.4f\n", elapsed.count());
   if (S_ISREG(status.st_mode)) {
     std::printf("MB/s:          %.1f\n",

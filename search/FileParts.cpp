@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -295,33 +296,21 @@ class KeepingSink final : public ResultSink {
   const PartSource& source_;
 };
 
-unsigned ThreadsFor(const PartPlan& plan) {
-  unsigned threads = plan.Threads;
-  if (threads == 0) {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    threads = sched_getaffinity(0, sizeof allowed, &allowed) == 0
-                  ? static_cast<unsigned>(CPU_COUNT(&allowed))
-                  : std::thread::hardware_concurrency();
-  }
-  return std::min(threads, PartPlan::MaxThreads);
-}
-
 // The parts in flight: workers claim them in file order, at most two per
 // worker ahead of the one the calling thread hands over next.
 class PartedRun {
  public:
-  PartedRun(ByteSource& source, int fd, off_t size, const PartPlan& plan, const PartSearch& search,
-            unsigned threads, ResultSink& sink)
-      : threads_(threads),
+  PartedRun(ByteSource& source, int fd, off_t size, const PartLayout& layout,
+            const PartSearch& search, ResultSink& sink)
+      : threads_(layout.Threads),
         source_(source),
         fd_(fd),
-        partBytes_(static_cast<off_t>(std::max<std::size_t>(plan.PartBytes, 1))),
+        partBytes_(static_cast<off_t>(std::max<std::size_t>(layout.PartBytes, 1))),
         search_(search),
         sink_(sink),
         plannedCount_(
             static_cast<std::size_t>(std::max<off_t>((size + partBytes_ - 1) / partBytes_, 1))),
-        parts_(2 * threads) {
+        parts_(2 * layout.Threads) {
     partCount_ = plannedCount_;
   }
 
@@ -446,17 +435,47 @@ class PartedRun {
 
 }  // namespace
 
+std::size_t PartBytesFor(std::uint64_t fileBytes, unsigned threads) {
+  constexpr double HandOverBytes = 128 * 1024;  // searched in the time a hand-over takes
+  constexpr std::size_t Grain = 64 * 1024;
+  const double share = static_cast<double>(fileBytes) / std::max(threads, 1u);
+  const double best = std::sqrt(2 * HandOverBytes * share);
+  if (best >= static_cast<double>(MaxPartBytes)) return MaxPartBytes;
+  return std::max(static_cast<std::size_t>(best) / Grain * Grain, Grain);
+}
+
+PartLayout LayoutFor(std::uint64_t fileBytes, const PartPlan& plan, unsigned processors) {
+  if (fileBytes < plan.MinimumFileBytes) return {};
+  unsigned threads = plan.Threads;
+  if (threads == 0) {
+    threads = processors;
+    if (threads == 2 && fileBytes < PartPlan::MinimumFileBytesOnTwo) return {};
+  }
+  threads = std::min(threads, PartPlan::MaxThreads);
+  if (threads < 2) return {};
+  return {threads, plan.PartBytes != 0 ? plan.PartBytes : PartBytesFor(fileBytes, threads)};
+}
+
+unsigned AllowedProcessors() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    return static_cast<unsigned>(CPU_COUNT(&allowed));
+  }
+  return std::thread::hardware_concurrency();
+}
+
 bool SearchInParts(ByteSource& source, int fd, off_t size, const PartPlan& plan,
                    const PartSearch& search, ResultSink& sink) {
-  if (size < 0 || static_cast<std::size_t>(size) < plan.MinimumFileBytes) return false;
-  const unsigned threads = ThreadsFor(plan);
-  if (threads < 2) return false;
+  if (size < 0) return false;
+  const PartLayout layout = LayoutFor(static_cast<std::uint64_t>(size), plan, AllowedProcessors());
+  if (layout.Threads < 2) return false;
   // A source that cannot read at offsets, or fails to, leaves the file to
   // the reader's own reads from the start, and their report.
   char first;
   if (source.ReadAt(fd, &first, 1, 0) < 0) return false;
 
-  PartedRun run(source, fd, size, plan, search, threads, sink);
+  PartedRun run(source, fd, size, layout, search, sink);
   if (run.Start() == 0) return false;
   run.HandOver();
   return true;

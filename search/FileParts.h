@@ -31,6 +31,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace lotviza {
@@ -42,15 +43,49 @@ class ResultSink;
 /// How large files are parted.
 struct PartPlan {
   /// Bytes a part spans (it holds the lines that start in them, so a part
-  /// with a long line is longer).
-  std::size_t PartBytes = 256 * 1024;
+  /// with a long line is longer); 0: as PartBytesFor chooses.
+  std::size_t PartBytes = 0;
   /// Files smaller than this are searched from start to end by one reader.
   std::size_t MinimumFileBytes = 1024 * 1024;
   /// Worker threads; 0: one for each processor the process may run on, up
-  /// to MaxThreads. Fewer than two: no parts.
+  /// to MaxThreads, and none for a file below MinimumFileBytesOnTwo when
+  /// that is two. Fewer than two: no parts.
   unsigned Threads = 0;
   static constexpr unsigned MaxThreads = 4;
+  /// On two processors other work easily holds one of them; a parted
+  /// search then waits for the part it hands over next while one reader
+  /// goes on, and only a long search wins that back.
+  static constexpr std::uint64_t MinimumFileBytesOnTwo = 128u << 20;
 };
+
+/// How a file is searched: by how many workers, in parts of how many bytes.
+struct PartLayout {
+  /// Fewer than two: not in parts, by one reader from start to end.
+  unsigned Threads = 1;
+  std::size_t PartBytes = 0;
+  bool operator==(const PartLayout&) const = default;
+};
+
+/// The largest part PartBytesFor chooses: each part in flight keeps the
+/// lines it found, at most this much and a long line.
+inline constexpr std::size_t MaxPartBytes = 4u << 20;
+
+/// The bytes a part spans when threads workers search fileBytes. A part
+/// costs a hand-over (the worker and the calling thread woken, its first
+/// line found), about what the search of 128 KiB costs, and the workers end
+/// apart by up to one part; the sum is least for parts of the square root
+/// of a worker's share times twice that. So a larger file has more parts
+/// and larger ones: 256 KiB for 1 MiB on four workers, 640 KiB for 7.5 MB,
+/// 3.5 MiB for 200 MB, MaxPartBytes from 256 MiB on. A multiple of 64 KiB,
+/// the reader's buffer, and at least that.
+std::size_t PartBytesFor(std::uint64_t fileBytes, unsigned threads);
+
+/// How plan has a regular file of fileBytes searched by a process that may
+/// run on processors processors.
+PartLayout LayoutFor(std::uint64_t fileBytes, const PartPlan& plan, unsigned processors);
+
+/// The processors this process may run on.
+unsigned AllowedProcessors();
 
 /// Searches one part: lines is fed by it, at its first line; the lines
 /// that fit go to sink. Returns false when byte 26 ended the data. Runs on

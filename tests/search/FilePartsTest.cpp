@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -222,6 +223,73 @@ TEST(FileParts, SmallFilesAndSourcesWithoutOffsetsAreReadFromStartToEnd) {
   SearchByLetterCount(query, work, sink, prompt);
   EXPECT_EQ(sink.lines, whole.lines);
   EXPECT_EQ(source.readsAt, 0);
+}
+
+// A larger file gets larger parts and more of them, each a whole number of
+// reader buffers, and every worker gets a part of the smallest file parted.
+TEST(FileParts, PartsGrowWithTheFile) {
+  constexpr std::uint64_t MiB = 1 << 20;
+  const auto partsOf = [](std::uint64_t file, unsigned threads) {
+    return (file + PartBytesFor(file, threads) - 1) / PartBytesFor(file, threads);
+  };
+  for (const unsigned threads : {2u, 3u, 4u}) {
+    std::size_t lastBytes = 0;
+    for (std::uint64_t file = PartPlan{}.MinimumFileBytes; file <= 8192 * MiB; file += file / 8) {
+      const std::size_t bytes = PartBytesFor(file, threads);
+      ASSERT_EQ(bytes % DictionaryReader::BufferSize, 0u) << file << " on " << threads;
+      ASSERT_LE(bytes, MaxPartBytes) << file << " on " << threads;
+      ASSERT_GE(bytes, lastBytes) << file << " on " << threads;
+      ASSERT_GE(partsOf(file, threads), threads) << file << " on " << threads;
+      ASSERT_GE(partsOf(2 * file, threads), partsOf(file, threads)) << file << " on " << threads;
+      lastBytes = bytes;
+    }
+  }
+  // The sizes measured best on the benchmark files: a few parts a worker
+  // for the 7.5 MB dictionary, where the hand-overs weigh most.
+  struct Case {
+    const char* name;
+    std::uint64_t fileBytes;
+    std::size_t least, most;
+  };
+  for (const Case& c : {Case{"7.5 MB", 7'538'456, 512 << 10, 1 << 20},
+                        Case{"206 MB", 211'076'768, 2 << 20, 4 << 20},
+                        Case{"1 GB", 1'055'383'840, 4 << 20, 4 << 20}}) {
+    EXPECT_GE(PartBytesFor(c.fileBytes, 4), c.least) << c.name;
+    EXPECT_LE(PartBytesFor(c.fileBytes, 4), c.most) << c.name;
+  }
+}
+
+// How many workers search a file, and in parts of what size: the plan's
+// own numbers where it gives them, else the processors and the file's size.
+TEST(FileParts, TheLayoutFollowsThePlanTheProcessorsAndTheFile) {
+  constexpr std::uint64_t Small = 7'538'456;
+  constexpr std::uint64_t Large = 211'076'768;
+  const PartLayout oneReader{};
+  struct Case {
+    const char* name;
+    std::uint64_t fileBytes;
+    PartPlan plan;
+    unsigned processors;
+    PartLayout layout;
+  };
+  for (const Case& c : {
+           Case{"below the smallest file parted", 1 << 19, PartPlan{}, 8, oneReader},
+           Case{"one processor", Large, PartPlan{}, 1, oneReader},
+           Case{"two processors, a small file", Small, PartPlan{}, 2, oneReader},
+           Case{"two processors, a large file", Large, PartPlan{}, 2, {2, PartBytesFor(Large, 2)}},
+           Case{
+               "many processors, a small file", Small, PartPlan{}, 15, {4, PartBytesFor(Small, 4)}},
+           Case{"threads the plan gives", Small, PartPlan{0, 0, 2}, 1, {2, PartBytesFor(Small, 2)}},
+           Case{"no more than the most threads",
+                Small,
+                PartPlan{0, 0, 9},
+                1,
+                {PartPlan::MaxThreads, PartBytesFor(Small, PartPlan::MaxThreads)}},
+           Case{"the plan's part size", Small, PartPlan{4096, 0, 3}, 1, {3, 4096}},
+           Case{"one thread the plan gives", Large, PartPlan{0, 0, 1}, 8, oneReader},
+       }) {
+    EXPECT_EQ(LayoutFor(c.fileBytes, c.plan, c.processors), c.layout) << c.name;
+  }
 }
 
 // Counts the reads at offsets and how far they have read.
