@@ -103,23 +103,32 @@ std::u32string WriteSenses(const std::vector<Sense>& senses) {
   return written;
 }
 
-bool RepeatsHeadword(const std::string& headword, std::u32string_view sense) {
+std::vector<std::string> RussianWordsOf(std::u32string_view text) {
+  std::vector<std::string> words;
   std::u32string word;
-  const auto check = [&]() {
-    if (word.empty()) return false;
-    const std::optional<std::string> asHeadword = MakeHeadword(word);
+  const auto finish = [&] {
+    if (std::optional<std::string> headword = MakeHeadword(word)) {
+      words.push_back(std::move(*headword));
+    }
     word.clear();
-    return asHeadword && asHeadword->starts_with(headword) &&
-           asHeadword->size() <= headword.size() + std::min<std::size_t>(3, headword.size() - 1);
   };
-  for (const char32_t c : sense) {
+  for (const char32_t c : text) {
     if (IsRussianLetter(c)) {
       word.push_back(c);
-    } else if (check()) {
-      return true;
+    } else {
+      finish();
     }
   }
-  return check();
+  finish();
+  return words;
+}
+
+bool RepeatsHeadword(const std::string& headword, std::u32string_view sense) {
+  const std::size_t most = headword.size() + std::min<std::size_t>(3, headword.size() - 1);
+  const std::vector<std::string> words = RussianWordsOf(sense);
+  return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+    return word.starts_with(headword) && word.size() <= most;
+  });
 }
 
 void Definitions::Read(std::istream& in, std::string_view name, std::string_view field) {
@@ -196,11 +205,6 @@ Definitions Definitions::ReadFolder(const std::filesystem::path& folder) {
 const std::vector<Sense>* Definitions::SensesOf(const std::string& headword) const {
   const auto found = senses_.find(headword);
   return found == senses_.end() ? nullptr : &found->second;
-}
-
-std::u32string Definitions::DefinitionOf(const std::string& headword) const {
-  const std::vector<Sense>* senses = SensesOf(headword);
-  return senses ? WriteSenses(*senses) : std::u32string();
 }
 
 NoteOverrides ReadNoteOverrides(std::istream& in, std::string_view name) {

@@ -54,10 +54,6 @@ class Definitions {
   /// The senses of a headword (Windows-1251 capitals), none when it has none.
   const std::vector<Sense>* SensesOf(const std::string& headword) const;
 
-  /// The definition as the line writes it: one sense as it stands, several
-  /// as "1) …; 2) …".
-  std::u32string DefinitionOf(const std::string& headword) const;
-
   /// Every defined headword with its senses, in headword order.
   const std::map<std::string, std::vector<Sense>>& All() const { return senses_; }
 
@@ -77,6 +73,10 @@ bool IsFieldOfNames(std::string_view field);
 
 /// The definition of several senses written in one: "1) …; 2) …".
 std::u32string WriteSenses(const std::vector<Sense>& senses);
+
+/// The runs of Russian letters of a text, each as a headword (Windows-1251
+/// capitals, Ё as Е), in order.
+std::vector<std::string> RussianWordsOf(std::u32string_view text);
 
 /// True when a sense repeats its headword (Windows-1251 capitals): a word of
 /// the sense is the headword, or the headword with at most three letters

@@ -660,19 +660,8 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     const std::vector<PartOfSpeech> ownParts = partsOfSpeech(headword);
     // A synonym the definition already says is not said again.
     const std::vector<Sense>* senses = definitions.SensesOf(headword);
-    const std::u32string definition = senses ? ToLowerRussian(WriteSenses(*senses)) : U"";
-    const auto inDefinition = [&definition](const std::u32string& synonym) {
-      const std::u32string word = ToLowerRussian(synonym);
-      for (std::size_t at = definition.find(word); at != std::u32string::npos;
-           at = definition.find(word, at + 1)) {
-        const bool startsWord = at == 0 || !IsRussianLetter(definition[at - 1]);
-        const std::size_t end = at + word.size();
-        if (startsWord && (end == definition.size() || !IsRussianLetter(definition[end]))) {
-          return true;
-        }
-      }
-      return false;
-    };
+    const std::u32string definition = senses ? WriteSenses(*senses) : std::u32string();
+    const std::vector<std::string> definitionWords = RussianWordsOf(definition);
     std::vector<bool> placed(groups ? groups->size() : 0, false);
     std::vector<std::u32string> parts;
     std::size_t synonymCount = 0;
@@ -688,7 +677,8 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
                     return std::find(ownParts.begin(), ownParts.end(), part) != ownParts.end();
                   });
         if (!samePart || !shareAnAspect(headword, group.headwords[i]) ||
-            inDefinition(group.words[i])) {
+            std::find(definitionWords.begin(), definitionWords.end(), group.headwords[i]) !=
+                definitionWords.end()) {
           continue;
         }
         words.push_back(ProperSpelling(list, group.words[i]));
@@ -719,7 +709,7 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
     const std::u32string explanation = Join(parts, U"; ");
     file.Add(headword, explanation);
     if (senses) {
-      file.Define(headword, WriteSenses(*senses));
+      file.Define(headword, definition);
       if (statistics) {
         std::vector<std::string> fields;
         for (const Sense& sense : *senses) AppendOnce(fields, sense.field);
