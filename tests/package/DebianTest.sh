@@ -43,7 +43,7 @@ SOURCE_DATE_EPOCH=$(git -C "$source_root" log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH
 
 # --- The source package, then two builds without a network -------------------------
-copy=$source_root/build/dictionaries/lexicon/az-0.2.3.tgz
+copy=$(echo "$source_root"/build/dictionaries/lexicon/*.tgz)
 if [ -z "${LOTVIZA_LEXICON_TARBALL:-}" ] && [ -f "$copy" ]; then
   export LOTVIZA_LEXICON_TARBALL=$copy
 fi
