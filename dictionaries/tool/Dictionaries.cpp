@@ -380,10 +380,15 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
   std::unordered_map<std::string, WordFacts> facts;
 
   // The headwords that the spelling list and the thesaurus know as words:
-  // the first names and surnames worth a crossword.
+  // the first names and surnames worth a crossword. Of the list's, those it
+  // writes in small letters too (its common words).
   std::unordered_set<std::string> listWords;
+  std::unordered_set<std::string> smallListWords;
   for (const SpellingListEntry& entry : list.Entries()) {
-    if (auto headword = MakeHeadword(entry.word)) listWords.insert(std::move(*headword));
+    if (auto headword = MakeHeadword(entry.word)) {
+      if (!IsRussianCapital(entry.word.front())) smallListWords.insert(*headword);
+      listWords.insert(std::move(*headword));
+    }
   }
   std::unordered_set<std::string> thesaurusWords;
   for (const ThesaurusEntry& entry : thesaurus) {
@@ -540,11 +545,6 @@ DictionaryFile BuildCrosswordDictionary(const Lexicon& lexicon, const SpellingLi
   // The project's own definitions: every defined word is a headword. A word
   // defined only as a name is no common word of the lexicon (МАКБЕТ), unless
   // the spelling list holds it in small letters (ньютон, земляника).
-  std::unordered_set<std::string> smallListWords;
-  for (const SpellingListEntry& entry : list.Entries()) {
-    if (IsRussianCapital(entry.word.front())) continue;
-    if (auto headword = MakeHeadword(entry.word)) smallListWords.insert(std::move(*headword));
-  }
   for (const auto& [headword, senses] : definitions.All()) {
     WordFacts& word = facts[headword];
     if (!smallListWords.contains(headword) &&
